@@ -1,0 +1,55 @@
+// The game state record and the screen changes. ChangeScreen resets exactly the fields
+// the new screen expects and leaves the rest, so list page, cursor and overlay survive.
+#include "app/game_state.h"
+
+#include "app/pictures.h"
+#include "platform/kit.h"
+
+const char kEmptyText[] = "";
+const char kInitialText[] = "　";
+
+GameState game;
+
+namespace {
+
+void EmptyAllLines() { game.lines.fill(kEmptyText); }
+
+void EnterScene() {
+    game.mode = ScreenMode::Scene;
+    EmptyAllLines();
+    game.background = 0;
+    game.pageNo = 0;
+    game.actor[0].image = 0;
+    game.actor[1].image = 0;
+    game.textBox = 0;
+    game.timer = 0;
+}
+
+void EnterMenu() {
+    game.mode = ScreenMode::Menu;
+    EmptyAllLines();
+    game.background = LoadImageFile(kPictureTitle, 0);
+    game.shade = LoadImageFile(kPictureShade, 0);
+    game.timer = 0;
+    game.listSize = 10;
+}
+
+}  // namespace
+
+void ChangeScreen(ScreenMode mode) {
+    switch (mode) {
+        case ScreenMode::Scene:
+            EnterScene();
+            return;
+        case ScreenMode::Menu:
+            EnterMenu();
+            return;
+        case ScreenMode::Title:
+            return;  // the title is shown once, at start-up
+    }
+}
+
+void AdvanceScene() {
+    game.selection += 1;
+    ChangeScreen(ScreenMode::Scene);
+}

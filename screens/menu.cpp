@@ -1,0 +1,5 @@
+// Menu screen.
+#include "screens/screens.h"
+
+void MenuUpdate() {}
+void MenuDraw() {}

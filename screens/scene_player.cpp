@@ -1,0 +1,5 @@
+// Scene screen.
+#include "screens/screens.h"
+
+void SceneUpdate() {}
+void SceneDraw() {}

@@ -1,0 +1,5 @@
+// Title screen.
+#include "screens/screens.h"
+
+void TitleUpdate() {}
+void TitleDraw() {}
