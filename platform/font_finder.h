@@ -1,0 +1,15 @@
+// Finding a font file for a face name through fontconfig, and making sure that what it
+// found can draw Japanese: fontconfig always answers with some font, and on Linux no
+// alias from the game's Windows face leads anywhere useful.
+#pragma once
+
+#include <string>
+
+struct FontFile {
+    std::string path;  // empty: no font with Japanese glyphs was found
+    int index = 0;     // face index inside a collection file
+    std::string reason;  // why path is empty
+};
+
+// face is UTF-8.
+FontFile FindJapaneseFont(const std::string& face);

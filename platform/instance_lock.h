@@ -1,0 +1,11 @@
+// One copy of the game at a time: an flock on a file in a private per-user folder. The
+// system drops the lock when the process ends, however it ends.
+#pragma once
+
+#include <string>
+
+enum class LockResult { Acquired, HeldElsewhere, Unavailable };
+
+// Takes the lock; reason says why on HeldElsewhere or Unavailable.
+LockResult AcquireInstanceLock(std::string& reason);
+void ReleaseInstanceLock();
