@@ -1,0 +1,275 @@
+// The SDL kit in a real window: pictures with alpha and blending, Japanese text where it
+// belongs, control characters as blank space, CP932 conversion, the picture cache and
+// the log. Runs on an X display (Xvfb) or SDL's offscreen driver named explicitly.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+struct Pixel {
+    int r, g, b;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The whole back buffer, row by row, as ARGB.
+std::vector<uint32_t> BackBuffer() {
+    std::vector<uint32_t> pixels(640 * 480);
+    SDL_RenderReadPixels(KitRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         640 * 4);
+    return pixels;
+}
+
+Pixel At(const std::vector<uint32_t>& pixels, int x, int y) {
+    const uint32_t argb = pixels[y * 640 + x];
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+            static_cast<int>(argb & 0xFF)};
+}
+
+struct LitBox {
+    int count = 0;
+    int left = 640, top = 480, right = -1, bottom = -1;  // inclusive
+};
+
+LitBox LitPixels() {
+    const std::vector<uint32_t> pixels = BackBuffer();
+    LitBox box;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if ((pixels[y * 640 + x] & 0xFFFFFF) == 0) continue;
+            box.count += 1;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+// A 3 x 1 PNG: opaque red, blue at alpha 128, fully transparent green.
+void WriteFixturePng(const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const uint8_t rgba[12] = {255, 0, 0, 255, 0, 0, 255, 128, 0, 255, 0, 0};
+    std::copy(rgba, rgba + 12, pixels);
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+class KitTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char folder[] = "/tmp/kit_test_XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        workFolder = folder;
+        ASSERT_EQ(chdir(folder), 0);
+        setenv("XDG_RUNTIME_DIR", folder, 1);  // a lock of our own, apart from any game
+        mkdir(u8"画像", 0700);
+        WriteFixturePng(u8"画像/fixture.png");
+        ASSERT_EQ(ChangeWindowMode(1), 0);
+        ASSERT_EQ(KitInit(), 0) << ReadFile("Log.txt");
+        ASSERT_EQ(SelectBackBuffer(kBackBuffer), 0);
+        font = CreateFontToHandle("ＭＳ ゴシック", 18, 9, 0, -1, -1, 0, -1, -1);
+        ASSERT_GT(font, 0) << ReadFile("Log.txt");
+    }
+
+    static void TearDownTestSuite() { KitEnd(); }
+
+    void SetUp() override {
+        SetBlend(kBlendOpaque, 0);
+        ASSERT_EQ(ClearBackBuffer(nullptr), 0);
+    }
+
+    static inline std::string workFolder;
+    static inline int font = -1;
+};
+
+TEST_F(KitTest, PngWithAlphaAtHalfOpacity) {
+    const int image = LoadImageFile("画像/fixture.png", 0);
+    ASSERT_GT(image, 0);
+    SetBlend(kBlendAlpha, 128);
+    ASSERT_EQ(DrawImage(100, 50, image, 1), 0);
+    SetBlend(kBlendOpaque, 0);
+    ASSERT_EQ(DrawImage(100, 51, image, 1), 0);
+
+    const std::vector<uint32_t> pixels = BackBuffer();
+    struct Case {
+        int x, y;
+        Pixel expected;
+        const char* what;
+    } cases[] = {
+        {100, 50, {128, 0, 0}, "opaque red at half opacity"},
+        {101, 50, {0, 0, 64}, "half-transparent blue at half opacity"},
+        {102, 50, {0, 0, 0}, "transparent pixel"},
+        {100, 51, {255, 0, 0}, "opaque red, opaque drawing"},
+        {101, 51, {0, 0, 128}, "half-transparent blue, opaque drawing"},
+        {99, 50, {0, 0, 0}, "outside the picture"},
+    };
+    for (const Case& c : cases) {
+        const Pixel got = At(pixels, c.x, c.y);
+        EXPECT_NEAR(got.r, c.expected.r, 2) << c.what;
+        EXPECT_NEAR(got.g, c.expected.g, 2) << c.what;
+        EXPECT_NEAR(got.b, c.expected.b, 2) << c.what;
+    }
+}
+
+TEST_F(KitTest, InvalidHandlesDrawNothing) {
+    EXPECT_NE(DrawImage(0, 0, 0, 1), 0);
+    EXPECT_NE(DrawImage(0, 0, -1, 1), 0);
+    EXPECT_NE(DrawTextWithFont(0, 0, kWhite, -1, "あ"), 0);
+    EXPECT_EQ(LitPixels().count, 0);
+}
+
+TEST_F(KitTest, JapaneseLineLiesWhereAn18PixelLineBelongs) {
+    constexpr int kChars = 5;
+    ASSERT_EQ(DrawTextWithFont(30, 380, kWhite, font, "「あいう漢字"), 0);
+    const LitBox box = LitPixels();
+    EXPECT_GT(box.count, 150);
+    EXPECT_GE(box.left, 30);
+    EXPECT_LE(box.right, 30 + (kChars + 1) * 18 + 2);
+    EXPECT_GT(box.right, 30 + kChars * 18);  // the last character is drawn too
+    EXPECT_GE(box.top, 380);
+    EXPECT_LE(box.bottom, 380 + 20);
+}
+
+TEST_F(KitTest, DefaultFontDrawsTitleTextAt16Pixels) {
+    ASSERT_EQ(DrawPlainText(80, 100, "ミルファーネ", kWhite, 0), 0);
+    const LitBox box = LitPixels();
+    EXPECT_GT(box.count, 100);
+    EXPECT_GE(box.left, 80);
+    EXPECT_LE(box.right, 80 + 6 * 16 + 2);
+    EXPECT_GE(box.top, 100);
+    EXPECT_LE(box.bottom, 100 + 18);
+}
+
+TEST_F(KitTest, ControlCharactersAndEmptyTextDrawNoPixels) {
+    for (const char* text : {"", "\t", "\t\t", "\x1F"}) {
+        ASSERT_EQ(DrawTextWithFont(30, 200, kWhite, font, text), 0);
+        ASSERT_EQ(DrawPlainText(30, 300, text, kWhite, 0), 0);
+        EXPECT_EQ(LitPixels().count, 0) << "text of " << std::string(text).size() << " bytes";
+    }
+}
+
+TEST_F(KitTest, TabKeepsItsPlaceAsBlankSpace) {
+    ASSERT_EQ(DrawTextWithFont(30, 200, kWhite, font, "\tあ"), 0);
+    const LitBox box = LitPixels();
+    EXPECT_GT(box.count, 0);
+    EXPECT_GT(box.left, 30 + 2);  // the tab stands before the character as a blank
+}
+
+TEST_F(KitTest, RedrawingUnchangedTextUsesTheRenderedLine) {
+    static const char line[] = "「同じ行を何度も描く";
+    const size_t before = KitCachedTextCount();
+    for (int frame = 0; frame < 5; ++frame) DrawTextWithFont(30, 380, kWhite, font, line);
+    EXPECT_EQ(KitCachedTextCount(), before + 1);
+}
+
+TEST_F(KitTest, SamePathGivesSameHandle) {
+    const int first = LoadImageFile("画像/fixture.png", 0);
+    const int second = LoadImageFile("画像/fixture.png", 0);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(KitTest, MissingOrBrokenPictureGivesMinusOneAndALogLine) {
+    std::ofstream(u8"画像/broken.png") << "not a picture";
+    struct Case {
+        const char* path;
+        const char* loggedPath;
+        const char* reason;
+    } cases[] = {
+        {"画像/missing.png", u8"画像/missing.png", "No such file or directory"},
+        {"画像/broken.png", u8"画像/broken.png", ""},
+        {"画像", u8"画像", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadImageFile(c.path, 0), -1) << c.loggedPath;
+        const std::string log = ReadFile("Log.txt");
+        const std::string expected = std::string("LoadImageFile \"") + c.loggedPath + "\" failed: ";
+        const size_t at = log.find(expected);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason, at), std::string::npos) << log;
+    }
+}
+
+TEST_F(KitTest, LogNamesDriverRendererAndFontFile) {
+    const std::string log = ReadFile("Log.txt");
+    EXPECT_NE(log.find("video driver: "), std::string::npos) << log;
+    EXPECT_NE(log.find("renderer: "), std::string::npos) << log;
+    EXPECT_NE(log.find(KitFontFile(font)), std::string::npos) << log;
+    EXPECT_FALSE(KitFontFile(font).empty());
+}
+
+TEST(Cp932, ConvertsTheGameCharacters) {
+    struct Case {
+        std::string bytes;
+        std::string utf8;
+    } cases[] = {
+        {"\x81\x40", u8"\u3000"},
+        {"\x81\x5C", u8"\u2015"},
+        {"\x81\x60", u8"\uFF5E"},
+        {"\x5C", "\\"},
+        {"\x82\xA0\x41\x82\xA2", u8"あAい"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8(c.bytes.c_str()), c.utf8) << c.utf8;
+}
+
+TEST(Cp932, GameLiteralsAreShiftJisBytes) {
+    EXPECT_EQ(std::string("画像/top.png"), "\x89\xE6\x91\x9C/top.png");
+    EXPECT_EQ(Cp932ToUtf8("ＭＳ ゴシック"), u8"ＭＳ ゴシック");
+}
+
+TEST(Cp932, BrokenBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(Cp932ToUtf8("\x82"), u8"\uFFFD");
+    EXPECT_EQ(Cp932ToDrawableUtf8("a\tb\x82"), u8"a b\uFFFD");
+}
+
+}  // namespace
+
+// Run alone with a fontconfig setup that has no Japanese font (see tests/CMakeLists.txt).
+TEST(KitWithoutJapaneseFont, TextDrawsNothingAndAllElseWorks) {
+    if (std::getenv("KIT_TEST_NO_JAPANESE_FONT") == nullptr) {
+        GTEST_SKIP() << "needs the fontconfig setup without Japanese fonts";
+    }
+    char folder[] = "/tmp/kit_nofont_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    mkdir(u8"画像", 0700);
+    WriteFixturePng(u8"画像/fixture.png");
+    ASSERT_EQ(KitInit(), 0);
+    EXPECT_EQ(CreateFontToHandle("ＭＳ ゴシック", 18, 9, 0, -1, -1, 0, -1, -1), -1);
+    ClearBackBuffer(nullptr);
+    EXPECT_NE(DrawPlainText(80, 100, "ミルファーネ", kWhite, 0), 0);
+    EXPECT_NE(DrawTextWithFont(30, 380, kWhite, -1, "あ"), 0);
+    EXPECT_EQ(LitPixels().count, 0);
+    EXPECT_EQ(DrawImage(0, 0, LoadImageFile("画像/fixture.png", 0), 1), 0);
+    EXPECT_GT(LitPixels().count, 0);
+    EXPECT_EQ(PresentFrame(), 0);
+    KitEnd();
+    const std::string log = ReadFile("Log.txt");
+    EXPECT_NE(log.find(u8"font \"ＭＳ ゴシック\" 18 px: no font with Japanese glyphs"),
+              std::string::npos)
+        << log;
+}
