@@ -73,6 +73,8 @@ struct Kit {
     Clock::time_point nextDeadline{};
     int fastPresents = 0;
     bool ownPacing = false;
+    long presents = 0;
+    Clock::time_point started{};
 };
 
 Kit kit;
@@ -317,6 +319,7 @@ int KitInit() {
     kit.running = true;
     SetFramePeriod();
     kit.lastPresent = Clock::now();
+    kit.started = kit.lastPresent;
     kit.defaultFont = OpenFont(kDefaultFace, kDefaultFontSize, kDefaultFontThickness, 0);
     KitLog("kit started");
     return 0;
@@ -324,6 +327,9 @@ int KitInit() {
 
 int KitEnd() {
     if (!kit.running) return -1;
+    const double seconds = std::chrono::duration<double>(Clock::now() - kit.started).count();
+    KitLog("presented %ld frames in %.1f s (%.1f per second)", kit.presents, seconds,
+           seconds > 0 ? kit.presents / seconds : 0.0);
     ReleaseEverything();
     ReleaseInstanceLock();
     KitLog("kit ended");
@@ -369,6 +375,7 @@ int PresentFrame() {
     if (!kit.running || kit.closed) return -1;
     SDL_RenderPresent(kit.renderer);
     PaceFrame();
+    kit.presents += 1;
     return 0;
 }
 
