@@ -3,11 +3,19 @@
 // screen on which the keys still work.
 #include <array>
 
-#include "scenes/script.h"
+#include "scenes/catalogue/scene_list.h"
 
 namespace {
 
-const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {};
+// clang-format off
+const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
+    &kScene000, &kScene001, &kScene002, &kScene003, &kScene004, &kScene005,
+    &kScene006, &kScene007, &kScene008, &kScene009, &kScene010, &kScene011,
+    &kScene012, &kScene013, &kScene014, &kScene015, &kScene016, &kScene017,
+    &kScene018, &kScene019, &kScene020, &kScene021, &kScene022, &kScene023,
+    &kScene024, &kScene025,
+};
+// clang-format on
 
 }  // namespace
 
