@@ -1,0 +1,64 @@
+#!/bin/sh
+# Render every art/*.svg into a PNG of the same base name.
+#
+#   tools/export_pictures.sh [OUTDIR]
+#
+# OUTDIR defaults to the repository's 画像/ folder. Each picture is rendered
+# with rsvg-convert (Debian package librsvg2-bin) at the pixel size given by
+# the width and height attributes of the SVG's root element, with its alpha
+# channel kept. The output depends only on the SVG sources and the renderer,
+# so running the script twice gives identical files. Any failure (missing
+# tool, unreadable size, renderer error, wrong output size) ends the script
+# with a non-zero exit status.
+set -eu
+
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
+root=$(CDPATH= cd -- "$here/.." && pwd)
+outdir=${1:-"$root/画像"}
+
+if ! command -v rsvg-convert >/dev/null 2>&1; then
+    echo "export_pictures: rsvg-convert not found (install librsvg2-bin)" >&2
+    exit 1
+fi
+
+mkdir -p -- "$outdir"
+
+# Width and height of a PNG file, read from its IHDR chunk.
+png_size() {
+    od -An -tu1 -j16 -N8 -- "$1" | awk '{ printf "%d %d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
+}
+
+# Value of a numeric attribute of the root <svg ...> element.
+svg_attr() {
+    tr '\n' ' ' < "$2" | sed -n 's/.*<svg\([^>]*\)>.*/\1/p' | sed -n "s/.*[[:space:]]$1=\"\([0-9][0-9]*\)\".*/\1/p"
+}
+
+count=0
+for svg in "$root"/art/*.svg; do
+    [ -e "$svg" ] || { echo "export_pictures: no SVG files in $root/art" >&2; exit 1; }
+    name=$(basename -- "$svg" .svg)
+    w=$(svg_attr width "$svg")
+    h=$(svg_attr height "$svg")
+    if [ -z "$w" ] || [ -z "$h" ]; then
+        echo "export_pictures: $svg: no integer width/height on the root element" >&2
+        exit 1
+    fi
+    out="$outdir/$name.png"
+    tmp="$outdir/.$name.png.tmp"
+    if ! rsvg-convert --format=png --width="$w" --height="$h" --keep-aspect-ratio \
+            --output="$tmp" -- "$svg"; then
+        rm -f -- "$tmp"
+        echo "export_pictures: rsvg-convert failed on $svg" >&2
+        exit 1
+    fi
+    got=$(png_size "$tmp")
+    if [ "$got" != "$w $h" ]; then
+        rm -f -- "$tmp"
+        echo "export_pictures: $svg rendered as $got, expected $w $h" >&2
+        exit 1
+    fi
+    mv -f -- "$tmp" "$out"
+    echo "$name.png ${w}x${h}"
+    count=$((count + 1))
+done
+echo "export_pictures: $count picture(s) written to $outdir"
