@@ -12,7 +12,9 @@ GameState game;
 
 namespace {
 
-void EmptyAllLines() { game.lines.fill(kEmptyText); }
+void EmptyAllLines() {
+    game.lines.fill(kEmptyText);
+}
 
 void EnterScene() {
     game.mode = ScreenMode::Scene;

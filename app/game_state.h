@@ -20,11 +20,11 @@ struct ActorSlot {
 
 struct GameState {
     ScreenMode mode = ScreenMode::Title;  // the screen that runs; read once per frame
-    int timer = 0;       // frames: title blink phase 0..99, menu Enter guard 0..51
-    int listPage = 0;    // menu list page, 0..9
-    int selection = 0;   // cursor row on the list page; grows past 9 as scenes chain
-    int listSize = 10;   // entries the menu cursor wraps over
-    int pageNo = 0;      // current page of the running scene; 0 before the first page
+    int timer = 0;                        // frames: title blink phase 0..99, menu Enter guard 0..51
+    int listPage = 0;                     // menu list page, 0..9
+    int selection = 0;  // cursor row on the list page; grows past 9 as scenes chain
+    int listSize = 10;  // entries the menu cursor wraps over
+    int pageNo = 0;     // current page of the running scene; 0 before the first page
     std::array<const char*, kTextSlots> lines = {
         kInitialText, kInitialText, kInitialText, kInitialText, kInitialText, kInitialText,
         kInitialText, kInitialText, kInitialText, kInitialText, kInitialText, kInitialText};
@@ -38,7 +38,9 @@ struct GameState {
 extern GameState game;
 
 // sceneIndex: which scene the scene player runs; derived, never stored.
-inline int SceneIndex(const GameState& state) { return state.selection + 10 * state.listPage; }
+inline int SceneIndex(const GameState& state) {
+    return state.selection + 10 * state.listPage;
+}
 
 void ChangeScreen(ScreenMode mode);
 void AdvanceScene();

@@ -14,4 +14,6 @@ extern KeyHoldTable keyHeld;
 // Folds one 256-byte keyboard snapshot into keyHeld; a counter stops at its maximum.
 void UpdateKeyHeld(const char* snapshot);
 
-inline bool KeyPressed(int code) { return keyHeld[code] == 1; }
+inline bool KeyPressed(int code) {
+    return keyHeld[code] == 1;
+}

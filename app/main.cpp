@@ -1,4 +1,6 @@
 // Entry point: the game takes no arguments and no options.
 #include "app/frame_loop.h"
 
-int main() { return RunGame(); }
+int main() {
+    return RunGame();
+}

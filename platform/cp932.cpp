@@ -14,7 +14,9 @@ iconv_t Converter() {
     return converter;
 }
 
-bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+bool IsControl(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <string>
 
 struct FontFile {
-    std::string path;  // empty: no font with Japanese glyphs was found
-    int index = 0;     // face index inside a collection file
+    std::string path;    // empty: no font with Japanese glyphs was found
+    int index = 0;       // face index inside a collection file
     std::string reason;  // why path is empty
 };
 

@@ -31,9 +31,9 @@ constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
 constexpr char kCaption[] = "DxLib";
 constexpr char kDefaultFace[] = "ＭＳ ゴシック";
-constexpr int kDefaultFontSize = 16;       // pixels
-constexpr int kDefaultFontThickness = 6;   // weight 600
-constexpr int kBoldFromThickness = 6;      // weight 600 and above is drawn bold
+constexpr int kDefaultFontSize = 16;      // pixels
+constexpr int kDefaultFontThickness = 6;  // weight 600
+constexpr int kBoldFromThickness = 6;     // weight 600 and above is drawn bold
 constexpr int kFallbackRefreshHz = 60;
 constexpr int kFastPresentsBeforePacing = 8;  // presents that did not wait, in a row
 constexpr size_t kTextCacheSize = 96;         // rendered lines kept
@@ -61,9 +61,9 @@ struct Kit {
     bool active = true;  // no window manager may ever send focus: start active
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::vector<SDL_Texture*> images;              // handle h is images[h - 1]
+    std::vector<SDL_Texture*> images;                  // handle h is images[h - 1]
     std::unordered_map<std::string, int> imageByPath;  // UTF-8 path to handle
-    std::vector<Font> fonts;                        // handle h is fonts[h - 1]
+    std::vector<Font> fonts;                           // handle h is fonts[h - 1]
     int defaultFont = -1;
     std::vector<CachedText> texts;
     uint64_t textUses = 0;
@@ -87,8 +87,8 @@ bool DriverNamedExplicitly(const char* driver) {
 // SDL quietly falls back to an invisible offscreen window when no display is reachable;
 // a game nobody can see is refused unless that driver was asked for by name.
 bool HasRealDisplay(const char* driver) {
-    const bool invisible = SDL_strcasecmp(driver, "offscreen") == 0 ||
-                           SDL_strcasecmp(driver, "dummy") == 0;
+    const bool invisible =
+        SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
     return !invisible || DriverNamedExplicitly(driver);
 }
 
@@ -282,7 +282,9 @@ int OpenFont(const std::string& face, int size, int thickness, int fontType) {
 
 }  // namespace
 
-int ChangeWindowMode(int windowed) { return windowed == 1 ? 0 : -1; }
+int ChangeWindowMode(int windowed) {
+    return windowed == 1 ? 0 : -1;
+}
 
 int KitInit() {
     if (kit.running) return 0;
@@ -446,13 +448,19 @@ int DrawTextWithFont(int x, int y, uint32_t colour, int font, const char* text) 
 
 // ---- For the kit's own tests and benchmarks ----
 
-SDL_Renderer* KitRenderer() { return kit.renderer; }
+SDL_Renderer* KitRenderer() {
+    return kit.renderer;
+}
 
 std::string KitFontFile(int font) {
     if (FontOf(font) == nullptr) return {};
     return kit.fonts[font - 1].file;
 }
 
-TTF_Font* KitTtfFont(int font) { return FontOf(font); }
+TTF_Font* KitTtfFont(int font) {
+    return FontOf(font);
+}
 
-size_t KitCachedTextCount() { return kit.texts.size(); }
+size_t KitCachedTextCount() {
+    return kit.texts.size();
+}

@@ -8,7 +8,7 @@
 
 constexpr int kPagedSceneCount = 101;  // scene indices 0..100
 constexpr int kEpilogueIndex = 101;
-constexpr int kPageLines = 3;          // rows of the dialogue box
+constexpr int kPageLines = 3;  // rows of the dialogue box
 constexpr int kEpilogueLines = 9;
 
 // Up to three lines, packed from the top; a missing line is nullptr.
@@ -19,8 +19,8 @@ struct ScenePage {
 };
 
 struct SceneScript {
-    int pageCount;            // number of the last page
-    const ScenePage* pages;   // pages[0] is page 1; pageCount entries
+    int pageCount;           // number of the last page
+    const ScenePage* pages;  // pages[0] is page 1; pageCount entries
 };
 
 struct EpilogueScript {

@@ -18,7 +18,9 @@ int FailOn(int& count, int failPass) {
 
 }  // namespace
 
-void ResetRecordingKit() { recordingKit = RecordingKit{}; }
+void ResetRecordingKit() {
+    recordingKit = RecordingKit{};
+}
 
 KeySnapshot KeysDown(std::initializer_list<int> codes) {
     KeySnapshot keys{};
@@ -118,8 +120,7 @@ uint32_t PackColour(int r, int g, int b) {
 }
 
 int DrawPlainText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour) {
-    Record("DrawPlainText", {x, y, static_cast<long>(colour), static_cast<long>(edgeColour)},
-           text);
+    Record("DrawPlainText", {x, y, static_cast<long>(colour), static_cast<long>(edgeColour)}, text);
     return 0;
 }
 

@@ -147,8 +147,7 @@ TEST(Catalogue, EveryPageKeepsTheForm) {
                 EXPECT_EQ(lines, line + 1) << Where(scene, page, line + 1) << ": gap above";
                 const std::string problem = LineProblem(text);
                 EXPECT_TRUE(problem.empty())
-                    << Where(scene, page, line + 1) << ": " << problem << ": "
-                    << Cp932ToUtf8(text);
+                    << Where(scene, page, line + 1) << ": " << problem << ": " << Cp932ToUtf8(text);
                 if (line > 0) {
                     EXPECT_NE(std::string(text).rfind("「", 0), 0u)
                         << Where(scene, page, line + 1)

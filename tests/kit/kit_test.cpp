@@ -1,6 +1,8 @@
 // The SDL kit in a real window: pictures with alpha and blending, Japanese text where it
 // belongs, control characters as blank space, CP932 conversion, the picture cache and
 // the log. Runs on an X display (Xvfb) or SDL's offscreen driver named explicitly.
+#include "platform/kit.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "platform/cp932.h"
-#include "platform/kit.h"
 #include "platform/kit_internal.h"
 
 namespace {
@@ -35,8 +36,7 @@ std::string ReadFile(const std::string& path) {
 // The whole back buffer, row by row, as ARGB.
 std::vector<uint32_t> BackBuffer() {
     std::vector<uint32_t> pixels(640 * 480);
-    SDL_RenderReadPixels(KitRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                         640 * 4);
+    SDL_RenderReadPixels(KitRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4);
     return pixels;
 }
 

@@ -1,11 +1,12 @@
 // The frame loop against the recording kit: the start-up order, the order of one pass,
 // which results end the loop, and the exit code.
+#include "app/frame_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/frame_loop.h"
 #include "app/game_state.h"
 #include "app/key_hold.h"
 #include "tests/recording_kit.h"
@@ -37,9 +38,9 @@ Names Pass(int n) {
 TEST_F(FrameLoopTest, StartUpInOrder) {
     recordingKit.failPresentOnPass = 1;
     EXPECT_EQ(RunGame(), 0);
-    const Names expected = {"ChangeWindowMode", "KitInit",      "SelectBackBuffer",
-                            "LoadImageFile",    "CreateFontToHandle", "PresentFrame",
-                            "KitEnd"};
+    const Names expected = {
+        "ChangeWindowMode", "KitInit", "SelectBackBuffer", "LoadImageFile", "CreateFontToHandle",
+        "PresentFrame",     "KitEnd"};
     EXPECT_EQ(RecordedNames(), expected);
 
     const auto& calls = recordingKit.calls;
@@ -72,9 +73,13 @@ TEST_F(FrameLoopTest, EndsOnEachFailingResultAndNothingElse) {
         Names lastCalls;
     } cases[] = {
         {"PresentFrame fails", &RecordingKit::failPresentOnPass, 4, {"PresentFrame", "KitEnd"}},
-        {"PumpMessages fails", &RecordingKit::failPumpOnPass, 4,
+        {"PumpMessages fails",
+         &RecordingKit::failPumpOnPass,
+         4,
          {"PresentFrame", "PumpMessages", "KitEnd"}},
-        {"ClearBackBuffer fails", &RecordingKit::failClearOnPass, 4,
+        {"ClearBackBuffer fails",
+         &RecordingKit::failClearOnPass,
+         4,
          {"PresentFrame", "PumpMessages", "ClearBackBuffer", "KitEnd"}},
     };
     for (const Case& c : cases) {

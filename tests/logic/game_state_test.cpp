@@ -1,9 +1,10 @@
 // Screen changes: what each ChangeScreen sets, what it leaves, and AdvanceScene.
+#include "app/game_state.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/game_state.h"
 #include "tests/recording_kit.h"
 
 namespace {
@@ -27,13 +28,12 @@ GameState Busy() {
 }
 
 std::string Describe(const GameState& s) {
-    std::string text = "mode " + std::to_string(static_cast<int>(s.mode)) + ", timer " +
-                       std::to_string(s.timer) + ", listPage " + std::to_string(s.listPage) +
-                       ", selection " + std::to_string(s.selection) + ", listSize " +
-                       std::to_string(s.listSize) + ", pageNo " + std::to_string(s.pageNo) +
-                       ", font " + std::to_string(s.font) + ", background " +
-                       std::to_string(s.background) + ", shade " + std::to_string(s.shade) +
-                       ", textBox " + std::to_string(s.textBox);
+    std::string text =
+        "mode " + std::to_string(static_cast<int>(s.mode)) + ", timer " + std::to_string(s.timer) +
+        ", listPage " + std::to_string(s.listPage) + ", selection " + std::to_string(s.selection) +
+        ", listSize " + std::to_string(s.listSize) + ", pageNo " + std::to_string(s.pageNo) +
+        ", font " + std::to_string(s.font) + ", background " + std::to_string(s.background) +
+        ", shade " + std::to_string(s.shade) + ", textBox " + std::to_string(s.textBox);
     for (const ActorSlot& actor : s.actor) {
         text += ", actor " + std::to_string(actor.image) + "@" + std::to_string(actor.x) + "," +
                 std::to_string(actor.y);

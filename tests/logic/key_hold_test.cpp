@@ -1,11 +1,11 @@
 // Key-hold counters: a table of snapshot sequences and the counter after each.
+#include "app/key_hold.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "app/key_hold.h"
 
 namespace {
 

@@ -15,14 +15,14 @@ namespace {
 
 struct Picture {
     const char* file;
-    int width;   // 0: a portrait, whose size is checked against a range
+    int width;  // 0: a portrait, whose size is checked against a range
     int height;
 };
 
 constexpr Picture kPictures[] = {
-    {"top.png", 640, 480},      {"hik_kuro.png", 640, 480}, {"hik_ooubil2f.png", 640, 480},
-    {"saki_l.png", 0, 0},       {"saki.png", 0, 0},         {"huuna.png", 0, 0},
-    {"rei.png", 0, 0},          {"serihu.png", 640, 110},
+    {"top.png", 640, 480}, {"hik_kuro.png", 640, 480}, {"hik_ooubil2f.png", 640, 480},
+    {"saki_l.png", 0, 0},  {"saki.png", 0, 0},         {"huuna.png", 0, 0},
+    {"rei.png", 0, 0},     {"serihu.png", 640, 110},
 };
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
