@@ -26,6 +26,8 @@ void StartUp() {
     game.font = CreateFontToHandle(kFontFace, kFontSize, kFontThickness, 0, -1, -1, 0, -1, -1);
 }
 
+}  // namespace
+
 void RunScreen(ScreenMode mode) {
     switch (mode) {
         case ScreenMode::Title:
@@ -42,8 +44,6 @@ void RunScreen(ScreenMode mode) {
             return;
     }
 }
-
-}  // namespace
 
 int RunGame() {
     StartUp();

@@ -30,23 +30,6 @@ int CodeOf(const std::string& name) {
     return 0;
 }
 
-void RunScreen(ScreenMode mode) {
-    switch (mode) {
-        case ScreenMode::Title:
-            TitleUpdate();
-            TitleDraw();
-            return;
-        case ScreenMode::Scene:
-            SceneUpdate();
-            SceneDraw();
-            return;
-        case ScreenMode::Menu:
-            MenuUpdate();
-            MenuDraw();
-            return;
-    }
-}
-
 bool IsDraw(const KitCall& call) {
     return call.name == "DrawImage" || call.name == "SetBlend" || call.name == "DrawPlainText" ||
            call.name == "DrawTextWithFont";

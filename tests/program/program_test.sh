@@ -5,12 +5,7 @@
 set -uo pipefail
 
 game=$1 wm_close=$2 pictures=$3
-passed=0 failed=0
-check() {  # check NAME CONDITION...
-    local name=$1; shift
-    if "$@"; then passed=$((passed + 1)); echo "ok: $name"
-    else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
+source "$(dirname "$0")/check.sh"
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
@@ -54,5 +49,4 @@ check "with no display the game exits 0 at once" test "$nodisplay_rc" -eq 0
 check "with no display the log says why" grep -q 'no display' Log.txt
 
 cd / && rm -rf "$work"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

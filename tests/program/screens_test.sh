@@ -7,12 +7,7 @@
 set -uo pipefail
 
 game=$(realpath "$1") shots=$(realpath -m "$2")
-passed=0 failed=0
-check() {  # check NAME CONDITION...
-    local name=$1; shift
-    if "$@"; then passed=$((passed + 1)); echo "ok: $name"
-    else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
+source "$(dirname "$0")/check.sh"
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
@@ -77,5 +72,4 @@ check "the star still stands on row 1" test "$(white menu_page9 25 25 60 60)" -g
 
 kill "$pid"; wait "$pid"
 cd / && rm -rf "$work"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
