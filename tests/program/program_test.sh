@@ -34,12 +34,39 @@ check "Log.txt names the font file" grep -q 'font ".*" 18 px bold: /' Log.txt
 font_file=$(sed -n 's/.*18 px bold: \(\/[^ ]*\) .*/\1/p' Log.txt | head -n 1)
 check "the named font file exists" test -f "$font_file"
 
+# Without focus the game stands still: the title's prompt, which blinks every 50 frames,
+# stops changing; with focus back it blinks again.
+root=$(xwininfo -root | awk '/Window id/ {print $4}')
+snapshots_differ() {  # snapshots_differ PREFIX: any change over 2.4 s (the blink is 0.8 s)
+    local i
+    for i in 1 2 3 4 5 6 7; do import -window "$window" "$work/$1_$i.png"; sleep 0.4; done
+    for i in 2 3 4 5 6 7; do
+        [ "$(compare -metric AE "$work/$1_1.png" "$work/$1_$i.png" null: 2>&1)" != 0 ] && return 0
+    done
+    return 1
+}
+xdotool windowfocus "$root"; sleep 0.3
+snapshots_static() { ! snapshots_differ "$1"; }
+check "without focus the game stands still" snapshots_static away
+xdotool windowfocus "${window:-0}"; sleep 0.3
+check "with focus back the game runs on" snapshots_differ back
+
 "$wm_close" "${window:-0}"
 for _ in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$first" 2>/dev/null; then kill -9 "$first"; fi  # shows as exit 137
 wait "$first"; first_rc=$?
 check "closing the window ends the game with exit code 0" test "$first_rc" -eq 0
 check "the log records the end" grep -q 'kit ended' Log.txt
+
+# Closing the window while it has no focus ends the game too.
+"$game" & first=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
+xdotool windowfocus "$root"; sleep 0.3
+"$wm_close" "${window:-0}"
+for _ in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$first" 2>/dev/null; then kill -9 "$first"; fi
+wait "$first"; first_rc=$?
+check "closing the window without focus ends the game with exit code 0" test "$first_rc" -eq 0
 
 start=$(date +%s%N)
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$game"; nodisplay_rc=$?
