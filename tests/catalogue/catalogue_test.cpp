@@ -11,6 +11,8 @@
 #include "platform/cp932.h"
 #include "platform/font_finder.h"
 #include "scenes/script.h"
+#include "screens/screens.h"
+#include "tests/recording_kit.h"
 
 namespace {
 
@@ -129,6 +131,70 @@ TEST(Catalogue, PageCountsAndTerminalPages) {
                 << "scene " << scene << ", page " << page;
             EXPECT_EQ(game.pageNo, handedOver ? 0 : page) << "scene " << scene << ", page " << page;
         }
+    }
+}
+
+// The menu title and the stage of each scene that has one; the rest have neither.
+struct SceneFrame {
+    const char* title;
+    const char* actor1 = nullptr;  // the stage's portraits; nullptr: no stage
+    const char* actor2 = nullptr;
+};
+
+const SceneFrame kFramedScenes[] = {
+    {"アルミホイル", "画像/saki_l.png", "画像/huuna.png"},
+    {"格差", "画像/saki.png", "画像/huuna.png"},
+    {"生活保障", "画像/saki_l.png", "画像/rei.png"},
+    {"実施", "画像/saki_l.png", "画像/huuna.png"},
+    {"学歴社会", "画像/saki_l.png", "画像/huuna.png"},
+    {"眠れない夜"},
+    {"見本"},
+    {"アウトドアの魅力って"},
+    {"誤字脱字"},
+    {"生物浄化"},
+    {"世界貿易による価格低下"},
+    {"サボタージュ（兵卒）"},
+    {"自白させる"},
+    {"人生の目的"},
+    {"抑止力"},
+    {"パフェとか頼みづらい"},
+    {"ゲーム大会開催"},
+    {"やせすぎ"},
+    {"資金運用"},
+    {"コーヒーメーカー"},
+    {"カキ氷"},
+    {"ゲーム"},
+    {"ダンジョン発見"},
+    {"ゲーム展覧館"},
+    {"魔術導入"},
+    {"増税反対運動（討論形式意見交換）"},
+};
+
+TEST(Catalogue, TitlesAndStagesOfEveryScene) {
+    constexpr int kFramed = sizeof kFramedScenes / sizeof kFramedScenes[0];
+    for (int scene = 0; scene < 100; ++scene) {
+        const SceneFrame expected = scene < kFramed ? kFramedScenes[scene] : SceneFrame{""};
+        game = GameState{};
+        game.listPage = scene / 10;
+        game.selection = scene % 10;
+        SetMenuTitles(game.listPage);
+        EXPECT_EQ(Cp932ToUtf8(game.lines[game.selection + 1]), Cp932ToUtf8(expected.title))
+            << "scene " << scene << " title";
+
+        ResetRecordingKit();
+        ChangeScreen(ScreenMode::Scene);
+        game.pageNo = 1;
+        ApplyStagePreset();
+        if (expected.actor1 == nullptr) {
+            EXPECT_TRUE(recordingKit.calls.empty()) << "scene " << scene << " has no stage";
+            continue;
+        }
+        const std::vector<std::string> loads = {
+            recordingKit.calls.at(0).text, recordingKit.calls.at(1).text,
+            recordingKit.calls.at(2).text, recordingKit.calls.at(3).text};
+        const std::vector<std::string> stage = {"画像/hik_ooubil2f.png", expected.actor1,
+                                                expected.actor2, "画像/serihu.png"};
+        EXPECT_EQ(loads, stage) << "scene " << scene << " stage";
     }
 }
 
