@@ -38,6 +38,13 @@ constexpr int kFallbackRefreshHz = 60;
 constexpr int kFastPresentsBeforePacing = 8;  // presents that did not wait, in a row
 constexpr size_t kTextCacheSize = 96;         // rendered lines kept
 
+struct Image {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // no pixel lets anything through: drawn as a plain copy
+};
+
 struct Font {
     TTF_Font* ttf = nullptr;
     std::string file;
@@ -61,7 +68,7 @@ struct Kit {
     bool active = true;  // no window manager may ever send focus: start active
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::vector<SDL_Texture*> images;                  // handle h is images[h - 1]
+    std::vector<Image> images;                         // handle h is images[h - 1]
     std::unordered_map<std::string, int> imageByPath;  // UTF-8 path to handle
     std::vector<Font> fonts;                           // handle h is fonts[h - 1]
     int defaultFont = -1;
@@ -132,7 +139,7 @@ bool OpenWindow() {
 
 void ReleaseEverything() {
     for (CachedText& text : kit.texts) SDL_DestroyTexture(text.texture);
-    for (SDL_Texture* image : kit.images) SDL_DestroyTexture(image);
+    for (Image& image : kit.images) SDL_DestroyTexture(image.texture);
     for (Font& font : kit.fonts) TTF_CloseFont(font.ttf);
     if (kit.renderer != nullptr) SDL_DestroyRenderer(kit.renderer);
     if (kit.window != nullptr) SDL_DestroyWindow(kit.window);
@@ -151,13 +158,31 @@ int FailInit() {
 }
 
 bool ValidImage(int handle) {
-    return handle >= 1 && handle <= static_cast<int>(kit.images.size()) &&
-           kit.images[handle - 1] != nullptr;
+    return handle >= 1 && handle <= static_cast<int>(kit.images.size());
 }
 
 TTF_Font* FontOf(int handle) {
     if (handle < 1 || handle > static_cast<int>(kit.fonts.size())) return nullptr;
     return kit.fonts[handle - 1].ttf;
+}
+
+// True when every pixel of the picture is fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+    Uint32 colourKey = 0;
+    if (SDL_GetColorKey(surface, &colourKey) == 0) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr) {
+        return true;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
 }
 
 // Why a picture file cannot be used, in words for the log.
@@ -355,13 +380,21 @@ int LoadImageFile(const char* path, int /*flags*/) {
         KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), missing.c_str());
         return -1;
     }
-    SDL_Texture* texture = IMG_LoadTexture(kit.renderer, utf8.c_str());
-    if (texture == nullptr) {
+    SDL_Surface* surface = IMG_Load(utf8.c_str());
+    if (surface == nullptr) {
         KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), IMG_GetError());
         return -1;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    kit.images.push_back(texture);
+    const bool opaque = IsOpaque(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(kit.renderer, surface);
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), SDL_GetError());
+        return -1;
+    }
+    kit.images.push_back(Image{texture, width, height, opaque});
     const int handle = static_cast<int>(kit.images.size());
     kit.imageByPath.emplace(utf8, handle);
     return handle;
@@ -413,14 +446,13 @@ int ReadKeyboard(char* keys) {
 
 int DrawImage(int x, int y, int handle, int transparent) {
     if (!kit.running || !ValidImage(handle)) return -1;
-    SDL_Texture* texture = kit.images[handle - 1];
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    SDL_SetTextureBlendMode(texture, transparent != 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(kit.blendAlpha));
-    const SDL_Rect where{x, y, width, height};
-    return SDL_RenderCopy(kit.renderer, texture, nullptr, &where) == 0 ? 0 : -1;
+    const Image& image = kit.images[handle - 1];
+    // Blending costs a read of every pixel below; an opaque picture drawn opaque needs none.
+    const bool blend = transparent != 0 && !(image.opaque && kit.blendAlpha == 255);
+    SDL_SetTextureBlendMode(image.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(image.texture, static_cast<Uint8>(kit.blendAlpha));
+    const SDL_Rect where{x, y, image.width, image.height};
+    return SDL_RenderCopy(kit.renderer, image.texture, nullptr, &where) == 0 ? 0 : -1;
 }
 
 int SetBlend(int mode, int value) {

@@ -67,11 +67,13 @@ LitBox LitPixels() {
     return box;
 }
 
-// A 3 x 1 PNG: opaque red, blue at alpha 128, fully transparent green.
-void WriteFixturePng(const std::string& path) {
+// A 3 x 1 PNG: opaque red, blue at alpha 128, fully transparent green; or, with
+// opaque, red, blue and green all fully opaque.
+void WriteFixturePng(const std::string& path, bool opaque = false) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_RGBA32);
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
-    const uint8_t rgba[12] = {255, 0, 0, 255, 0, 0, 255, 128, 0, 255, 0, 0};
+    uint8_t rgba[12] = {255, 0, 0, 255, 0, 0, 255, 128, 0, 255, 0, 0};
+    if (opaque) rgba[7] = rgba[11] = 255;
     std::copy(rgba, rgba + 12, pixels);
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
@@ -87,6 +89,7 @@ protected:
         setenv("XDG_RUNTIME_DIR", folder, 1);  // a lock of our own, apart from any game
         mkdir(u8"画像", 0700);
         WriteFixturePng(u8"画像/fixture.png");
+        WriteFixturePng(u8"画像/opaque.png", true);
         ASSERT_EQ(ChangeWindowMode(1), 0);
         ASSERT_EQ(KitInit(), 0) << ReadFile("Log.txt");
         ASSERT_EQ(SelectBackBuffer(kBackBuffer), 0);
@@ -131,6 +134,33 @@ TEST_F(KitTest, PngWithAlphaAtHalfOpacity) {
         EXPECT_NEAR(got.r, c.expected.r, 2) << c.what;
         EXPECT_NEAR(got.g, c.expected.g, 2) << c.what;
         EXPECT_NEAR(got.b, c.expected.b, 2) << c.what;
+    }
+}
+
+TEST_F(KitTest, OpaquePictureCoversAndBlendsAtHalfOpacity) {
+    const int alpha = LoadImageFile("画像/fixture.png", 0);
+    const int opaque = LoadImageFile("画像/opaque.png", 0);
+    ASSERT_GT(opaque, 0);
+    DrawImage(200, 50, alpha, 1);
+    DrawImage(200, 50, opaque, 1);  // covers what is below, transparency or not
+    DrawImage(200, 51, alpha, 1);
+    SetBlend(kBlendAlpha, 128);
+    DrawImage(200, 51, opaque, 1);  // half of each below shows through
+    SetBlend(kBlendOpaque, 0);
+
+    const std::vector<uint32_t> pixels = BackBuffer();
+    struct Case {
+        int x, y;
+        Pixel expected;
+    } cases[] = {
+        {200, 50, {255, 0, 0}}, {201, 50, {0, 0, 255}}, {202, 50, {0, 255, 0}},
+        {200, 51, {255, 0, 0}}, {201, 51, {0, 0, 192}}, {202, 51, {0, 128, 0}},
+    };
+    for (const Case& c : cases) {
+        const Pixel got = At(pixels, c.x, c.y);
+        EXPECT_NEAR(got.r, c.expected.r, 2) << c.x << "," << c.y;
+        EXPECT_NEAR(got.g, c.expected.g, 2) << c.x << "," << c.y;
+        EXPECT_NEAR(got.b, c.expected.b, 2) << c.x << "," << c.y;
     }
 }
 
