@@ -16,10 +16,13 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 const std::array<const char*, 3> kPage = {
-    "「わたくしの計画によれば、世界征服はもう目前ですわよ！",
-    "予算も人員も足りないなどと言う者は、すべて却下ですわ。",
-    "さあ、今日も元気に作戦会議を始めますわよ、皆さん！！",
+    "「わたくしの計画によれば、世界征服はもう目前ですわよ！皆さん！",
+    "予算も人員も足りないなどと言う者は、すべて却下ですわ。おーっほ",
+    "さあ、今日も元気に作戦会議を始めますわよ、皆さん！！ルサリオ！",
 };
+
+// Every line is 31 double-byte characters, the longest a page may hold.
+static_assert(sizeof("「わたくしの計画によれば、世界征服はもう目前ですわよ！皆さん！") == 63);
 
 int StartKit() {
     static int font = 0;
@@ -39,7 +42,18 @@ void DrawPage(int font, const std::array<const char*, 3>& page) {
     }
 }
 
-// Each iteration draws lines the kit has not seen: fresh copies of the page's text.
+// The page's line with its last three characters replaced by the full-width digits of
+// n: still 31 characters, and new to the kit for each n it has not drawn lately.
+std::string NumberedLine(const char* line, int n) {
+    static const char* const kDigits[] = {"０", "１", "２", "３", "４",
+                                          "５", "６", "７", "８", "９"};
+    std::string text(line);
+    text.resize(text.size() - 6);
+    for (int divisor : {100, 10, 1}) text += kDigits[(n / divisor) % 10];
+    return text;
+}
+
+// Each iteration draws three lines the kit has not seen, so every line is rasterised.
 void BM_PageFirstDraw(benchmark::State& state) {
     const int font = StartKit();
     std::array<std::string, 3> copies;
@@ -48,8 +62,7 @@ void BM_PageFirstDraw(benchmark::State& state) {
         state.PauseTiming();
         std::array<const char*, 3> page{};
         for (int row = 0; row < 3; ++row) {
-            // A new address and new bytes: the cache cannot know them.
-            copies[row] = std::string(kPage[row]) + (round % 2 == 0 ? "" : "　");
+            copies[row] = NumberedLine(kPage[row], round % 1000);
             page[row] = copies[row].c_str();
         }
         ++round;
