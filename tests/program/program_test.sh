@@ -30,6 +30,8 @@ windows=$(xdotool search --name '^DxLib$' | wc -l)
 check "a second copy maps no window" test "$windows" -eq 1
 check "the first copy still runs" kill -0 "$first"
 
+check "the title picture, a Shift-JIS path in the program, loads" \
+    bash -c '! grep -q "LoadImageFile .* failed" Log.txt && test -f 画像/top.png'
 check "Log.txt names the font file" grep -q 'font ".*" 18 px bold: /' Log.txt
 font_file=$(sed -n 's/.*18 px bold: \(\/[^ ]*\) .*/\1/p' Log.txt | head -n 1)
 check "the named font file exists" test -f "$font_file"
