@@ -419,10 +419,14 @@ int PumpMessages() {
     SDL_Event event;
     while (!kit.closed && SDL_PollEvent(&event)) HandleEvent(event);
     // An inactive window waits, without polling, until it is active again or closed.
+    const bool stoodStill = !kit.closed && !kit.active;
     while (!kit.closed && !kit.active && SDL_WaitEvent(&event)) HandleEvent(event);
     if (kit.closed) return -1;
-    kit.lastPresent = Clock::now();  // a standstill is no reason to race afterwards
-    if (kit.ownPacing) kit.nextDeadline = kit.lastPresent;
+    if (stoodStill) {
+        // The pacing clock starts afresh: a standstill is no reason to race afterwards.
+        kit.lastPresent = Clock::now();
+        kit.nextDeadline = kit.lastPresent;
+    }
     return 0;
 }
 
