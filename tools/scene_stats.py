@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Where the scenes stand against the writer's guide (docs/writing.md).
+
+Reads the scene files as they are and prints, for the whole catalogue or a range:
+each scene's pages and lines, who ends it (the narrator or a speaker) and whether it
+ends on a time-jump or "still" coda, the recurring devices it spends, and slips of the
+house rules a machine can see. Then totals by device against the rations, and pages and
+lines by speaker. Speakers are told from the marks of each turn's first page, so the
+figures by speaker are a writer's estimate, not a proof.
+
+    tools/scene_stats.py            all scenes
+    tools/scene_stats.py 26-50      scenes 26 to 50
+    tools/scene_stats.py 26-50 -v   also every page with its guessed speaker
+"""
+import pathlib
+import re
+import sys
+
+CATALOGUE = pathlib.Path(__file__).resolve().parent.parent / 'scenes' / 'catalogue'
+PAGE = re.compile(r'^\s*/\*\s*(\d+)\s*\*/\s*\{\{(.*)\}\}.*$')
+STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
+
+# Device: (pattern, what the guide allows over scenes 26 to 100, as text)
+DEVICES = {
+    '想定内': (r'想定内', 'at most 10 scenes'),
+    'おーっほっほ': (r'お[ーぉ]*っ?ほっほ', 'about half the scenes, once each'),
+    'うおー': (r'うお[ーお]', 'one scene in four'),
+    '計算します': (r'計算します', 'one scene in four'),
+    '議事録': (r'議事録に残しておきます', 'one scene in six, once each'),
+    '以上です': (r'以上です', 'one scene in eight'),
+    '却下です': (r'却下です', 'one scene in eight'),
+    'ルサリオ': (r'ルサリオ', 'a device in one scene in five'),
+    '電車': (r'電車|列車|ガタンゴトン', 'the passing train is retired'),
+    'コーヒー': (r'コーヒーメーカー|ギュイ', 'background only'),
+    'カキ氷機': (r'[カか]キ?き?氷機|最終兵器', 'background only'),
+}
+CODA = re.compile(r'翌日|翌朝|翌週|翌月|その後|以来|今も|今でも|まだ|数日後|次の日')
+
+# Marks that tell a speaker from the words of a page.
+SPEAKERS = [
+    ('兵卒', re.compile(r'であります|でありますか|自分[はがもの、]|殿[。、！？」]|殿$|いたします')),
+    ('ふうな', re.compile(r'[っん]ス|ス[！？。」よかねー]|ス$|ボク|マジ|すげー|レイ先輩|兵卒くん|うお[ーお]')),
+    ('大家', re.compile(r'あたし|しとくれ|お嬢ちゃん|あんたたち|だよ[。」]?$|かい[。？」]')),
+    ('紗希', re.compile(r'わたくし|ですわ|ますわ|ですの|ますの|かしら|よろしくて|なさい|お[ーぉ]*っ?ほっほ|わ[！。」？…]|わ$|わね|わよ|のよ|の？|ですって|ではなくて|いかが|まして')),
+    ('レイ', re.compile(r'^「?総帥。|^「?ふうなさん。|^「?兵卒さん。|計算します|議事録|以上です|却下です|です|ます|では？')),
+]
+NARRATION_END = re.compile(r'(た|だ|である|ない|いる|った|ていた|る)。$')
+
+HOUSE_SLIPS = [
+    (re.compile(r'。」'), '。 before 」'),
+    (re.compile(r'^[ 　]|[ 　]$'), 'a line begins or ends with a space'),
+    (re.compile(r'[\uff61-\uff9f]'), 'half-width katakana'),
+    (re.compile(r'みなさん|頁|かき氷|静まりかえ|だれ'), 'orthography'),
+]
+
+
+def read_scene(path):
+    pages = []
+    for text in path.read_text(encoding='utf-8').splitlines():
+        match = PAGE.match(text)
+        if match:
+            pages.append([s.replace('\\"', '"') for s in STRING.findall(match.group(2))])
+    return pages
+
+
+def speaker_of(lines, previous):
+    """Guess who speaks a page: a speaker, 'narrator', or the previous speaker."""
+    if not lines:
+        return 'empty'
+    opens = lines[0].startswith('「')
+    if lines[0].startswith('「「'):
+        return 'together'
+    text = '\n'.join(lines)
+    for name, marks in SPEAKERS:
+        if any(marks.search(line) for line in lines):
+            if opens or name != 'レイ':
+                return name
+    if opens:
+        return 'unknown'
+    if previous not in (None, 'narrator', 'empty') and not NARRATION_END.search(lines[-1]):
+        return previous
+    if NARRATION_END.search(lines[-1]) or '「' not in text:
+        return 'narrator'
+    return previous or 'narrator'
+
+
+def analyse(index, pages):
+    speakers, previous = [], None
+    for lines in pages:
+        previous = speaker_of(lines, previous)
+        speakers.append(previous)
+    last = len(pages) - 1
+    while last > 0 and not pages[last]:
+        last -= 1
+    ending = speakers[last] if pages else '-'
+    text = '\n'.join(line for lines in pages for line in lines)
+    devices = {name: len(re.findall(pattern, text)) for name, (pattern, _) in DEVICES.items()}
+    coda = ending == 'narrator' and bool(CODA.search(' '.join(pages[last])))
+    slips = []
+    for number, lines in enumerate(pages, 1):
+        for line in lines:
+            for pattern, what in HOUSE_SLIPS:
+                if pattern.search(line):
+                    slips.append(f'p{number} {what}: {line}')
+        who = speakers[number - 1]
+        if who in ('レイ', 'narrator') and any('！' in line for line in lines):
+            slips.append(f'p{number} ！ from {who}: {lines[0]}')
+        if who == 'unknown':
+            slips.append(f'p{number} no speaker mark: {lines[0]}')
+    return {
+        'index': index, 'pages': len(pages), 'lines': sum(len(p) for p in pages),
+        'shape': [sum(1 for p in pages if len(p) == n) for n in range(4)],
+        'ending': ending, 'coda': coda, 'devices': devices, 'slips': slips,
+        'speakers': speakers, 'page_lines': pages,
+    }
+
+
+def parse_range(argument):
+    if not argument:
+        return 0, 100
+    first, _, last = argument.partition('-')
+    return int(first), int(last or first)
+
+
+def main(argv):
+    verbose = '-v' in argv
+    args = [a for a in argv if a != '-v']
+    first, last = parse_range(args[0] if args else '')
+    scenes = []
+    for index in range(first, last + 1):
+        path = CATALOGUE / f'scene_{index:03d}.cpp'
+        if path.exists():
+            scenes.append(analyse(index, read_scene(path)))
+    if not scenes:
+        print(f'no scene files for {first}-{last}')
+        return 1
+
+    names = list(DEVICES)
+    print('scene pages lines  1/2/3 lines  ends on   coda  ' + ' '.join(names))
+    for s in scenes:
+        shape = '/'.join(str(n) for n in s['shape'][1:])
+        marks = ' '.join(f'{s["devices"][n] or "-":>{len(n)}}' for n in names)
+        print(f'{s["index"]:>5} {s["pages"]:>5} {s["lines"]:>5}  {shape:>11}  '
+              f'{s["ending"]:<8} {"yes" if s["coda"] else "-":<5} {marks}')
+        if verbose:
+            for number, (who, lines) in enumerate(zip(s['speakers'], s['page_lines']), 1):
+                print(f'        p{number:<3} {who:<8} {" / ".join(lines)}')
+
+    count = len(scenes)
+    print(f'\n{count} scenes, {sum(s["pages"] for s in scenes)} pages, '
+          f'{sum(s["lines"] for s in scenes)} lines; pages of 0/1/2/3 lines: '
+          + '/'.join(str(sum(s['shape'][n] for s in scenes)) for n in range(4)))
+    narrator = sum(1 for s in scenes if s['ending'] == 'narrator')
+    codas = sum(1 for s in scenes if s['coda'])
+    print(f'ends on the narrator: {narrator} of {count} ({100 * narrator // count} %; '
+          f'the guide: at most 40 %)')
+    print(f'ends on a time-jump or "still" coda: {codas} ({100 * codas // count} %; '
+          f'the guide: at most 20 %)')
+    print('\ndevice          scenes  times  the guide')
+    for name, (_, ration) in DEVICES.items():
+        used = [s['index'] for s in scenes if s['devices'][name]]
+        times = sum(s['devices'][name] for s in scenes)
+        print(f'{name:<14} {len(used):>7} {times:>6}  {ration}; in {format_list(used)}')
+
+    print('\nspeaker    pages  lines  turns that end a scene')
+    for name in ['紗希', 'ふうな', 'レイ', '兵卒', '大家', 'together', 'narrator', 'unknown']:
+        pages = sum(1 for s in scenes for who in s['speakers'] if who == name)
+        lines = sum(len(l) for s in scenes for who, l in zip(s['speakers'], s['page_lines'])
+                    if who == name)
+        endings = sum(1 for s in scenes if s['ending'] == name)
+        if pages:
+            print(f'{name:<8} {pages:>7} {lines:>6}  {endings}')
+
+    slips = [(s['index'], slip) for s in scenes for slip in s['slips']]
+    if slips:
+        print('\nhouse-rule slips to look at:')
+        for index, slip in slips:
+            print(f'  scene {index} {slip}')
+    return 0
+
+
+def format_list(indices):
+    return ', '.join(str(i) for i in indices) if indices else 'none'
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
