@@ -6,5 +6,5 @@ cd "$(dirname "$0")"
 tools/install_packages.sh play
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF \
       -DGAME_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/release --target game -j"$(nproc)"
-exec build/release/game
+cmake --build build/release --target milfarne -j"$(nproc)"
+exec build/release/milfarne

@@ -26,7 +26,7 @@ work=$(mktemp -d)
 cp -r "$repo/画像" "$work/" 2>/dev/null || true
 cd "$work"
 export XDG_RUNTIME_DIR=$work
-measure "game, title screen" "$build/game"
+measure "game, title screen" "$build/milfarne"
 grep -E 'renderer|pacing|refresh|presented' Log.txt | sed 's/^/  log: /'
 measure "empty SDL2 window, 60 Hz" "$build/bench/empty_window"
 rm -rf "$work"
