@@ -1,6 +1,8 @@
-// The single-instance lock. The lock file lives in $XDG_RUNTIME_DIR when that is set
-// (private to the user by definition), else in $XDG_CACHE_HOME or ~/.cache, in a folder
-// of our own that we create with mode 0700 and check before use.
+// The single-instance lock. The lock file lives in $XDG_RUNTIME_DIR when that is a
+// folder of ours that others cannot write into and the file can be made there; else,
+// as when it is unset, in $XDG_CACHE_HOME or ~/.cache, in a folder of our own that we
+// create with mode 0700 and check before use. Only when neither place works does the
+// game run without the lock.
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
@@ -25,11 +27,31 @@ bool IsPrivateFolder(const std::string& path) {
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
-// The folder to hold the lock file, or empty when there is no private place.
-std::string LockFolder() {
+// $XDG_RUNTIME_DIR, or empty with the reason when it cannot hold the lock.
+std::string RuntimeFolder(std::string& reason) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') return runtime;
+    if (runtime == nullptr || runtime[0] == '\0') {
+        reason = "XDG_RUNTIME_DIR is not set";
+        return {};
+    }
+    const std::string folder = runtime;
+    struct stat info {};
+    if (folder[0] != '/') {
+        reason = "XDG_RUNTIME_DIR " + folder + ": not an absolute path";
+    } else if (stat(folder.c_str(), &info) != 0) {
+        reason = "XDG_RUNTIME_DIR " + folder + ": " + std::strerror(errno);
+    } else if (!S_ISDIR(info.st_mode)) {
+        reason = "XDG_RUNTIME_DIR " + folder + ": not a folder";
+    } else if (info.st_uid != geteuid() || (info.st_mode & 022) != 0) {
+        reason = "XDG_RUNTIME_DIR " + folder + ": not private to this user";
+    } else {
+        return folder;
+    }
+    return {};
+}
 
+// The private folder in the cache, or empty with the reason.
+std::string CacheFolder(std::string& reason) {
     std::string cache;
     const char* xdgCache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
@@ -38,37 +60,64 @@ std::string LockFolder() {
     } else if (home != nullptr && home[0] == '/') {
         cache = std::string(home) + "/.cache";
     } else {
+        reason = "neither XDG_CACHE_HOME nor HOME is an absolute path";
         return {};
     }
     mkdir(cache.c_str(), 0700);
     const std::string folder = cache + "/" + kPrivateFolder;
     mkdir(folder.c_str(), 0700);
-    return IsPrivateFolder(folder) ? folder : std::string();
+    if (IsPrivateFolder(folder)) return folder;
+    reason = folder + ": not a private folder";
+    return {};
 }
 
-}  // namespace
+enum class Attempt { Locked, Held, Failed };
 
-LockResult AcquireInstanceLock(std::string& reason) {
-    const std::string folder = LockFolder();
-    if (folder.empty()) {
-        reason = "no private folder for the lock file";
-        return LockResult::Unavailable;
-    }
+Attempt LockIn(const std::string& folder, std::string& reason) {
     const std::string path = folder + "/" + kLockName;
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         reason = path + ": " + std::strerror(errno);
-        return LockResult::Unavailable;
+        return Attempt::Failed;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         close(fd);
         reason = path + ": " + std::strerror(error);
-        return error == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unavailable;
+        return error == EWOULDBLOCK ? Attempt::Held : Attempt::Failed;
     }
     lockFd = fd;
     reason = path;
-    return LockResult::Acquired;
+    return Attempt::Locked;
+}
+
+LockResult ResultOf(Attempt attempt) {
+    return attempt == Attempt::Locked ? LockResult::Acquired : LockResult::HeldElsewhere;
+}
+
+}  // namespace
+
+LockResult AcquireInstanceLock(std::string& reason) {
+    std::string runtimeReason;
+    const std::string runtime = RuntimeFolder(runtimeReason);
+    if (!runtime.empty()) {
+        const Attempt attempt = LockIn(runtime, runtimeReason);
+        if (attempt != Attempt::Failed) {
+            reason = runtimeReason;
+            return ResultOf(attempt);
+        }
+    }
+    std::string cacheReason;
+    const std::string cache = CacheFolder(cacheReason);
+    if (!cache.empty()) {
+        const Attempt attempt = LockIn(cache, cacheReason);
+        if (attempt != Attempt::Failed) {
+            reason = cacheReason + " (" + runtimeReason + ")";
+            return ResultOf(attempt);
+        }
+    }
+    reason = runtimeReason + "; " + cacheReason;
+    return LockResult::Unavailable;
 }
 
 void ReleaseInstanceLock() {

@@ -2,6 +2,7 @@
 #include "platform/kit_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,12 +16,32 @@ constexpr char kLogPath[] = "Log.txt";
 int logFd = -1;
 std::chrono::steady_clock::time_point logStart;
 
+// Opening never waits: O_NONBLOCK keeps a FIFO without a reader or a device from
+// holding the start-up, and no symlink is followed, so the log never lands elsewhere.
+// Only a regular file is kept; it is truncated after that check, not by the open.
+int OpenRegularFile(LogStart start) {
+    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC |
+                      (start == LogStart::Append ? O_APPEND : 0);
+    const int fd = open(kLogPath, flags, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    if (start == LogStart::Rewrite && ftruncate(fd, 0) != 0) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
-void OpenKitLog() {
+void OpenKitLog(LogStart start) {
     CloseKitLog();
-    // No symlink is followed: the log never overwrites a file elsewhere.
-    logFd = open(kLogPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    logFd = OpenRegularFile(start);
     logStart = std::chrono::steady_clock::now();
 }
 

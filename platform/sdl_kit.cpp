@@ -319,7 +319,7 @@ int KitInit() {
         // The running copy owns Log.txt; this copy leaves it alone and ends.
         return -1;
     }
-    OpenKitLog();
+    OpenKitLog(lock == LockResult::Acquired ? LogStart::Rewrite : LogStart::Append);
     KitLog("kit starting");
     if (lock == LockResult::Acquired) {
         KitLog("single-copy lock: %s", lockReason.c_str());
