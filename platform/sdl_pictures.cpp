@@ -1,0 +1,123 @@
+// The kit's pictures: PNG files loaded through SDL2_image into textures, one handle per
+// path for the whole run, and drawn with transparency and the blend that SetBlend set.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/kit.h"
+#include "platform/kit_log.h"
+#include "platform/sdl_kit.h"
+
+namespace {
+
+struct Image {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // no pixel lets anything through: drawn as a plain copy
+};
+
+struct Pictures {
+    std::vector<Image> images;                         // handle h is images[h - 1]
+    std::unordered_map<std::string, int> imageByPath;  // UTF-8 path to handle
+    int blendAlpha = 255;
+};
+
+Pictures pictures;
+
+bool ValidImage(int handle) {
+    return handle >= 1 && handle <= static_cast<int>(pictures.images.size());
+}
+
+// True when every pixel of the picture is fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+    Uint32 colourKey = 0;
+    if (SDL_GetColorKey(surface, &colourKey) == 0) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr) {
+        return true;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+// Why a picture file cannot be used, in words for the log.
+std::string MissingFileReason(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    return {};
+}
+
+}  // namespace
+
+void ReleasePictures() {
+    for (Image& image : pictures.images) SDL_DestroyTexture(image.texture);
+    pictures = Pictures{};
+}
+
+int LoadImageFile(const char* path, int /*flags*/) {
+    if (!KitRunning() || path == nullptr) return -1;
+    const std::string utf8 = Cp932ToUtf8(path);
+    const auto known = pictures.imageByPath.find(utf8);
+    if (known != pictures.imageByPath.end()) return known->second;
+
+    const std::string missing = MissingFileReason(utf8);
+    if (!missing.empty()) {
+        KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), missing.c_str());
+        return -1;
+    }
+    SDL_Surface* surface = IMG_Load(utf8.c_str());
+    if (surface == nullptr) {
+        KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), IMG_GetError());
+        return -1;
+    }
+    const bool opaque = IsOpaque(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(KitRenderer(), surface);
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), SDL_GetError());
+        return -1;
+    }
+    pictures.images.push_back(Image{texture, width, height, opaque});
+    const int handle = static_cast<int>(pictures.images.size());
+    pictures.imageByPath.emplace(utf8, handle);
+    return handle;
+}
+
+int DrawImage(int x, int y, int handle, int transparent) {
+    if (!KitRunning() || !ValidImage(handle)) return -1;
+    const Image& image = pictures.images[handle - 1];
+    // Blending costs a read of every pixel below; an opaque picture drawn opaque needs none.
+    const bool blend = transparent != 0 && !(image.opaque && pictures.blendAlpha == 255);
+    SDL_SetTextureBlendMode(image.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(image.texture, static_cast<Uint8>(pictures.blendAlpha));
+    const SDL_Rect where{x, y, image.width, image.height};
+    return SDL_RenderCopy(KitRenderer(), image.texture, nullptr, &where) == 0 ? 0 : -1;
+}
+
+int SetBlend(int mode, int value) {
+    if (mode == kBlendOpaque) {
+        pictures.blendAlpha = 255;
+        return 0;
+    }
+    if (mode != kBlendAlpha) return -1;
+    pictures.blendAlpha = value < 0 ? 0 : (value > 255 ? 255 : value);
+    return 0;
+}

@@ -1,0 +1,169 @@
+// The kit's text: fonts found by fontconfig and opened with SDL2_ttf, and lines rendered
+// once into textures and kept while they are drawn again. A line is found again by the
+// text's address and checked against its bytes, so a changed text is never stale.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/font_finder.h"
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+#include "platform/kit_log.h"
+#include "platform/sdl_kit.h"
+
+namespace {
+
+constexpr char kDefaultFace[] = "ＭＳ ゴシック";
+constexpr int kDefaultFontSize = 16;      // pixels
+constexpr int kDefaultFontThickness = 6;  // weight 600
+constexpr int kBoldFromThickness = 6;     // weight 600 and above is drawn bold
+constexpr size_t kTextCacheSize = 96;     // rendered lines kept
+
+struct Font {
+    TTF_Font* ttf = nullptr;
+    std::string file;
+};
+
+struct CachedText {
+    const char* address = nullptr;
+    std::string bytes;
+    int font = 0;
+    uint32_t colour = 0;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUse = 0;
+};
+
+struct Texts {
+    std::vector<Font> fonts;  // handle h is fonts[h - 1]
+    int defaultFont = -1;
+    std::vector<CachedText> cache;
+    uint64_t uses = 0;
+};
+
+Texts texts;
+
+TTF_Font* FontOf(int handle) {
+    if (handle < 1 || handle > static_cast<int>(texts.fonts.size())) return nullptr;
+    return texts.fonts[handle - 1].ttf;
+}
+
+CachedText* FindCachedText(const char* text, int font, uint32_t colour) {
+    for (CachedText& cached : texts.cache) {
+        if (cached.address == text && cached.font == font && cached.colour == colour &&
+            cached.bytes == text) {
+            return &cached;
+        }
+    }
+    return nullptr;
+}
+
+CachedText& FreeTextSlot() {
+    if (texts.cache.size() < kTextCacheSize) return texts.cache.emplace_back();
+    CachedText* oldest = &texts.cache.front();
+    for (CachedText& cached : texts.cache) {
+        if (cached.lastUse < oldest->lastUse) oldest = &cached;
+    }
+    SDL_DestroyTexture(oldest->texture);
+    *oldest = CachedText{};
+    return *oldest;
+}
+
+CachedText* RenderText(const char* text, int font, uint32_t colour) {
+    const std::string utf8 = Cp932ToDrawableUtf8(text);
+    const SDL_Color sdlColour{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                              static_cast<Uint8>(colour), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(FontOf(font), utf8.c_str(), sdlColour);
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(KitRenderer(), surface);
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    CachedText& slot = FreeTextSlot();
+    slot = CachedText{text, text, font, colour, texture, width, height, 0};
+    return &slot;
+}
+
+int DrawText(int x, int y, uint32_t colour, int font, const char* text) {
+    if (!KitRunning() || FontOf(font) == nullptr) return -1;
+    if (text == nullptr || text[0] == '\0') return 0;
+    CachedText* cached = FindCachedText(text, font, colour);
+    if (cached == nullptr) cached = RenderText(text, font, colour);
+    if (cached == nullptr) return -1;
+    cached->lastUse = ++texts.uses;
+    const SDL_Rect where{x, y, cached->width, cached->height};
+    return SDL_RenderCopy(KitRenderer(), cached->texture, nullptr, &where) == 0 ? 0 : -1;
+}
+
+int OpenFont(const std::string& face, int size, int thickness, int fontType) {
+    const FontFile file = FindJapaneseFont(face);
+    if (file.path.empty()) {
+        KitLog("font \"%s\" %d px: no font with Japanese glyphs: %s", face.c_str(), size,
+               file.reason.c_str());
+        return -1;
+    }
+    TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (ttf == nullptr) {
+        KitLog("font \"%s\" %d px: cannot open %s: %s", face.c_str(), size, file.path.c_str(),
+               TTF_GetError());
+        return -1;
+    }
+    if (thickness >= kBoldFromThickness) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+    if (fontType == 0) TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
+    texts.fonts.push_back(Font{ttf, file.path});
+    KitLog("font \"%s\" %d px%s: %s (index %d)", face.c_str(), size,
+           thickness >= kBoldFromThickness ? " bold" : "", file.path.c_str(), file.index);
+    return static_cast<int>(texts.fonts.size());
+}
+
+}  // namespace
+
+void OpenDefaultFont() {
+    texts.defaultFont = OpenFont(kDefaultFace, kDefaultFontSize, kDefaultFontThickness, 0);
+}
+
+void ReleaseText() {
+    for (CachedText& text : texts.cache) SDL_DestroyTexture(text.texture);
+    for (Font& font : texts.fonts) TTF_CloseFont(font.ttf);
+    texts = Texts{};
+}
+
+int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int /*charSet*/,
+                       int /*edgeSize*/, int /*italic*/, int /*reserved*/, int /*handle*/) {
+    if (!KitRunning() || face == nullptr) return -1;
+    return OpenFont(Cp932ToUtf8(face), size, thickness, fontType);
+}
+
+uint32_t PackColour(int r, int g, int b) {
+    return (static_cast<uint32_t>(r & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) |
+           static_cast<uint32_t>(b & 0xFF);
+}
+
+int DrawPlainText(int x, int y, const char* text, uint32_t colour, uint32_t /*edgeColour*/) {
+    return DrawText(x, y, colour, texts.defaultFont, text);
+}
+
+int DrawTextWithFont(int x, int y, uint32_t colour, int font, const char* text) {
+    return DrawText(x, y, colour, font, text);
+}
+
+// ---- For the kit's own tests and benchmarks ----
+
+std::string KitFontFile(int font) {
+    if (FontOf(font) == nullptr) return {};
+    return texts.fonts[font - 1].file;
+}
+
+TTF_Font* KitTtfFont(int font) {
+    return FontOf(font);
+}
+
+size_t KitCachedTextCount() {
+    return texts.cache.size();
+}
