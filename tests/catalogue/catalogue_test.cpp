@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/game_state.h"
 #include "platform/cp932.h"
@@ -65,6 +66,31 @@ std::string LineProblem(const char* text) {
     if (size == 0) return "empty line";
     if (size > kMaxLineBytes) return std::to_string(size) + " bytes";
     if (chars > kMaxLineChars) return std::to_string(chars) + " characters";
+    return {};
+}
+
+// The characters of a line, each as its one or two bytes.
+std::vector<std::string> Characters(const char* text) {
+    std::vector<std::string> out;
+    for (int i = 0; text[i] != 0;) {
+        const int length = IsLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] ? 2 : 1;
+        out.emplace_back(text + i, length);
+        i += length;
+    }
+    return out;
+}
+
+// What breaks the house rules of the words in one line, or empty: no 。 right before 」,
+// and no space (single-byte or ideographic) at either end.
+std::string HouseRuleProblem(const char* text) {
+    const std::vector<std::string> chars = Characters(text);
+    for (size_t i = 1; i < chars.size(); ++i) {
+        if (chars[i - 1] == "。" && chars[i] == "」") return "a full stop right before the closing bracket";
+    }
+    if (chars.empty()) return {};
+    for (const std::string& end : {chars.front(), chars.back()}) {
+        if (end == " " || end == "　") return "a space at the start or the end";
+    }
     return {};
 }
 
@@ -224,6 +250,48 @@ TEST(Catalogue, EveryPageKeepsTheForm) {
             EXPECT_EQ(lines == 0, emptyPageAllowed)
                 << "scene " << scene << ", page " << page << ": " << lines << " lines";
         }
+    }
+}
+
+TEST(Catalogue, EveryLineKeepsTheHouseRules) {
+    // A table of lines that must be refused, so the rule itself is known to bite.
+    for (const char* bad : {"「却下です。」", "　ルサリオ", "以上です ", "「はい」　"}) {
+        EXPECT_NE(HouseRuleProblem(bad), "") << Cp932ToUtf8(bad);
+    }
+    for (const char* good : {"「却下です」", "ATM 2台", "「以上です」と言った。"}) {
+        EXPECT_EQ(HouseRuleProblem(good), "") << Cp932ToUtf8(good);
+    }
+    ForEachLine([](int scene, int page, int line, const char* text) {
+        const std::string problem = HouseRuleProblem(text);
+        EXPECT_TRUE(problem.empty())
+            << Where(scene, page, line) << ": " << problem << ": " << Cp932ToUtf8(text);
+    });
+}
+
+// Every page number of a written scene holds a page of its own: a key press that turns a
+// page always shows one, including the two page numbers that once stood empty.
+TEST(Catalogue, NoPageNumberIsAHole) {
+    for (int scene = 0; scene < kPagedSceneCount; ++scene) {
+        const SceneScript* script = FindSceneScript(scene);
+        if (script == nullptr) continue;
+        for (int page = 1; page <= script->pageCount; ++page) {
+            EXPECT_FALSE(script->pages[page - 1].isHole) << "scene " << scene << ", page " << page;
+        }
+    }
+    struct FormerHole {
+        int scene, page;
+    };
+    for (const FormerHole hole : {FormerHole{31, 10}, FormerHole{58, 6}}) {
+        if (hole.scene > kWrittenUpTo) continue;
+        game = GameState{};
+        game.mode = ScreenMode::Scene;
+        game.listPage = hole.scene / 10;
+        game.selection = hole.scene % 10;
+        game.pageNo = hole.page;
+        game.lines.fill(kEmptyText);
+        RunSceneScript();
+        EXPECT_NE(game.lines[0], nullptr) << "scene " << hole.scene << ", page " << hole.page;
+        EXPECT_STRNE(game.lines[0], "") << "scene " << hole.scene << ", page " << hole.page;
     }
 }
 
