@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purpose.
-# Usage: install_packages.sh play|test
+# Usage: install_packages.sh play|package|test
 set -euo pipefail
 
 play=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libfontconfig-dev fonts-ipafont-gothic)
-test=("${play[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-      xvfb xdotool x11-utils imagemagick librsvg2-bin python3)
+package=("${play[@]}" dpkg-dev file)
+test=("${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+      xvfb xdotool x11-utils imagemagick librsvg2-bin python3
+      desktop-file-utils appstream lintian)
 
 case "${1:-}" in
     play) wanted=("${play[@]}") ;;
+    package) wanted=("${package[@]}") ;;
     test) wanted=("${test[@]}") ;;
-    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+    *) echo "usage: $0 play|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,6 +1,6 @@
-// The eight pictures in 画像/: each decodes as PNG at its size, the portraits are
-// transparent at their corners, and the export script renders the same pixels again
-// from the SVG sources in art/.
+// The eight pictures in 画像/ and the game's icon in packaging/icons/: each decodes as
+// PNG at its size, the portraits are transparent at their corners, and the export script
+// renders the same pixels again from the SVG sources in art/.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -24,6 +24,13 @@ constexpr Picture kPictures[] = {
     {"saki_l.png", 0, 0},  {"saki.png", 0, 0},         {"huuna.png", 0, 0},
     {"rei.png", 0, 0},     {"serihu.png", 640, 110},
 };
+
+constexpr int kIconSizes[] = {48, 64, 128, 256};
+
+// The icon's file at one size, below the icon folder.
+std::string IconFile(int size) {
+    return std::to_string(size) + "x" + std::to_string(size) + "/milfarne.png";
+}
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -51,6 +58,7 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 const std::string kPictureFolder = std::string(SOURCE_DIR) + u8"/画像/";
+const std::string kIconFolder = std::string(SOURCE_DIR) + "/packaging/icons/";
 
 TEST(Pictures, EachDecodesAtItsSize) {
     for (const Picture& picture : kPictures) {
@@ -73,11 +81,23 @@ TEST(Pictures, EachDecodesAtItsSize) {
     }
 }
 
+TEST(Pictures, TheIconDecodesAtEachSizeWithClearCorners) {
+    for (const int size : kIconSizes) {
+        const Surface surface = Load(kIconFolder + IconFile(size));
+        ASSERT_NE(surface, nullptr) << IconFile(size) << ": " << IMG_GetError();
+        EXPECT_EQ(surface->w, size) << IconFile(size);
+        EXPECT_EQ(surface->h, size) << IconFile(size);
+        EXPECT_EQ(AlphaAt(surface.get(), 0, 0), 0) << IconFile(size);
+        EXPECT_EQ(AlphaAt(surface.get(), size / 2, size / 2), 255) << IconFile(size);
+    }
+}
+
 TEST(Pictures, ExportScriptReproducesThemFromTheSources) {
     char folder[] = "/tmp/pictures_export_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string command =
-        std::string(SOURCE_DIR) + "/tools/export_pictures.sh " + folder + " >/dev/null";
+    const std::string icons = std::string(folder) + "/icons";
+    const std::string command = std::string(SOURCE_DIR) + "/tools/export_pictures.sh " + folder +
+                                " " + icons + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const Picture& picture : kPictures) {
         const Surface committed = Load(kPictureFolder + picture.file);
@@ -85,6 +105,13 @@ TEST(Pictures, ExportScriptReproducesThemFromTheSources) {
         ASSERT_NE(committed, nullptr) << picture.file;
         ASSERT_NE(exported, nullptr) << picture.file << " was not exported";
         EXPECT_TRUE(SamePixels(committed.get(), exported.get())) << picture.file;
+    }
+    for (const int size : kIconSizes) {
+        const Surface committed = Load(kIconFolder + IconFile(size));
+        const Surface exported = Load(icons + "/" + IconFile(size));
+        ASSERT_NE(committed, nullptr) << IconFile(size);
+        ASSERT_NE(exported, nullptr) << IconFile(size) << " was not exported";
+        EXPECT_TRUE(SamePixels(committed.get(), exported.get())) << IconFile(size);
     }
     std::system((std::string("rm -rf ") + folder).c_str());
 }
