@@ -13,7 +13,11 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     &kScene006, &kScene007, &kScene008, &kScene009, &kScene010, &kScene011,
     &kScene012, &kScene013, &kScene014, &kScene015, &kScene016, &kScene017,
     &kScene018, &kScene019, &kScene020, &kScene021, &kScene022, &kScene023,
-    &kScene024, &kScene025,
+    &kScene024, &kScene025, &kScene026, &kScene027, &kScene028, &kScene029,
+    &kScene030, &kScene031, &kScene032, &kScene033, &kScene034, &kScene035,
+    &kScene036, &kScene037, &kScene038, &kScene039, &kScene040, &kScene041,
+    &kScene042, &kScene043, &kScene044, &kScene045, &kScene046, &kScene047,
+    &kScene048, &kScene049, &kScene050,
 };
 // clang-format on
 

@@ -34,7 +34,7 @@ constexpr std::array<int, kPagedSceneCount> kPageCounts = {
 
 constexpr int kMaxLineBytes = 62;
 constexpr int kMaxLineChars = 31;
-constexpr int kWrittenUpTo = 25;  // scenes 0 to this one are written
+constexpr int kWrittenUpTo = 50;  // scenes 0 to this one are written
 
 bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# A reader's road through an untitled scene, in the real program under Xvfb: from the
+# menu's list page 2, the star moved to row 7 (scene 26, which has no title) and Enter;
+# every page of scene 26 turned with Enter, each showing as many rows of text as the
+# scene file gives it; then the hand-over into scene 27, which starts empty and shows its
+# first page on the next Enter. A screenshot of the first three-line page of each scene is
+# kept for a person to look at.
+# Usage: read_scene_test.sh GAME SOURCE_DIR SHOT_DIR   (run under with_xvfb.sh)
+set -uo pipefail
+
+game=$(realpath "$1") source_dir=$(realpath "$2") shots=$(realpath -m "$3")
+source "$(dirname "$0")/check.sh"
+
+# Lines on each page of a scene file, one number per page.
+page_lines() {
+    python3 - "$source_dir/scenes/catalogue/scene_$1.cpp" <<'PY'
+import re, sys
+for row in open(sys.argv[1], encoding='utf-8'):
+    m = re.match(r'^\s*/\*\s*\d+\s*\*/\s*\{\{(.*)\}\}', row)
+    if m:
+        print(len(re.findall(r'"(?:[^"\\]|\\.)*"', m.group(1))))
+PY
+}
+mapfile -t lines26 < <(page_lines 026)
+mapfile -t lines27 < <(page_lines 027)
+check "scene 26 has its 38 pages in its file" test "${#lines26[@]}" -eq 38
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/画像"
+mkdir -p "$shots"
+cd "$work" || exit 1
+convert -size 640x480 xc:'#284060' 画像/top.png
+
+"$game" & pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
+[ -n "$window" ] || { echo "FAILED: no window"; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+
+shot() { import -window "$window" "$shots/$1.png"; }
+# Rows of the dialogue box (y = 380, 410, 440) that hold white text on a screenshot.
+lit_rows() {
+    local rows=0 y
+    for y in 380 410 440; do
+        n=$(convert "$shots/$1.png" -crop "600x24+20+$y" +repage \
+            -fx '(r>0.9&&g>0.9&&b>0.9)?1:0' -format '%[fx:round(mean*w*h)]' info:)
+        [ "$n" -gt 10 ] && rows=$((rows + 1))
+    done
+    echo "$rows"
+}
+press() {
+    xdotool keydown --window "$window" "$1"; sleep 0.08; xdotool keyup --window "$window" "$1"
+    sleep 0.15
+}
+
+press Return          # title -> menu
+sleep 1               # past the menu's Enter guard
+press Right; press Right
+for _ in 1 2 3 4 5 6; do press Down; done
+press Return          # scene 26, page 0
+shot scene26_page0
+check "scene 26 starts with an empty box" test "$(lit_rows scene26_page0)" -eq 0
+
+mismatches=0 kept26=""
+for page in $(seq 1 38); do
+    press Return
+    shot "scene26_now"
+    got=$(lit_rows scene26_now) want=${lines26[$((page - 1))]}
+    if [ "$got" != "$want" ]; then
+        mismatches=$((mismatches + 1)); echo "scene 26 page $page: $got rows lit, $want lines"
+    fi
+    if [ -z "$kept26" ] && [ "$want" -eq 3 ]; then
+        kept26=$page; cp "$shots/scene26_now.png" "$shots/scene26_page$page.png"
+    fi
+done
+check "each page of scene 26 shows as many rows as it has lines" test "$mismatches" -eq 0
+
+press Return          # terminal page: scene 27 begins, empty
+shot scene27_page0
+check "the end of scene 26 starts scene 27 with an empty box" test "$(lit_rows scene27_page0)" -eq 0
+kept27=""
+for page in $(seq 1 "${#lines27[@]}"); do
+    press Return
+    shot "scene27_now"
+    got=$(lit_rows scene27_now) want=${lines27[$((page - 1))]}
+    [ "$page" -eq 1 ] && check "scene 27's first page shows its $want rows" test "$got" -eq "$want"
+    if [ "$want" -eq 3 ]; then
+        kept27=$page; cp "$shots/scene27_now.png" "$shots/scene27_page$page.png"; break
+    fi
+done
+echo "kept: scene26_page$kept26.png, scene27_page$kept27.png in $shots"
+check "a three-line page of each scene was shown" test -n "$kept26" -a -n "$kept27"
+
+kill "$pid"; wait "$pid"
+cd / && rm -rf "$work"
+finish
