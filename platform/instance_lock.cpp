@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr char kLockName[] = "dialogue-game.lock";
-constexpr char kPrivateFolder[] = "dialogue-game";
+constexpr char kLockName[] = "milfarne.lock";
+constexpr char kPrivateFolder[] = "milfarne";
 
 int lockFd = -1;
 

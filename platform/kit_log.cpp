@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kLogPath[] = "Log.txt";
+constexpr char kLogName[] = "Log.txt";
 
 int logFd = -1;
 std::chrono::steady_clock::time_point logStart;
@@ -19,10 +19,10 @@ std::chrono::steady_clock::time_point logStart;
 // Opening never waits: O_NONBLOCK keeps a FIFO without a reader or a device from
 // holding the start-up, and no symlink is followed, so the log never lands elsewhere.
 // Only a regular file is kept; it is truncated after that check, not by the open.
-int OpenRegularFile(LogStart start) {
+int OpenRegularFile(const std::string& path, LogStart start) {
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC |
                       (start == LogStart::Append ? O_APPEND : 0);
-    const int fd = open(kLogPath, flags, 0644);
+    const int fd = open(path.c_str(), flags, 0644);
     if (fd < 0) return -1;
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -39,9 +39,9 @@ int OpenRegularFile(LogStart start) {
 
 }  // namespace
 
-void OpenKitLog(LogStart start) {
+void OpenKitLog(LogStart start, const std::string& folder) {
     CloseKitLog();
-    logFd = OpenRegularFile(start);
+    logFd = OpenRegularFile(folder + "/" + kLogName, start);
     logStart = std::chrono::steady_clock::now();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_log.h"
+#include "platform/run_folders.h"
 
 namespace {
 
@@ -180,8 +181,14 @@ int KitInit() {
         // The running copy owns Log.txt; this copy leaves it alone and ends.
         return -1;
     }
-    OpenKitLog(lock == LockResult::Acquired ? LogStart::Rewrite : LogStart::Append);
+    // Where the game runs decides where its log goes, so this comes first.
+    const WorkingFolder working = EnterDataFolder(OwnExecutable(), KIT_DATA_FROM_EXE);
+    const std::string logFolder = LogFolder(working);
+    if (!logFolder.empty()) {
+        OpenKitLog(lock == LockResult::Acquired ? LogStart::Rewrite : LogStart::Append, logFolder);
+    }
     KitLog("kit starting");
+    KitLog("%s", working.note.c_str());
     if (lock == LockResult::Acquired) {
         KitLog("single-copy lock: %s", lockReason.c_str());
     } else {
