@@ -25,18 +25,10 @@ mapfile -t lines26 < <(page_lines 026)
 mapfile -t lines27 < <(page_lines 027)
 check "scene 26 has its 38 pages in its file" test "${#lines26[@]}" -eq 38
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/画像"
 mkdir -p "$shots"
-cd "$work" || exit 1
+enter_fresh_folder
 convert -size 640x480 xc:'#284060' 画像/top.png
-
-"$game" & pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
-[ -n "$window" ] || { echo "FAILED: no window"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+start_game "$game"
 
 shot() { import -window "$window" "$shots/$1.png"; }
 # Rows of the dialogue box (y = 380, 410, 440) that hold white text on a screenshot.
@@ -48,10 +40,6 @@ lit_rows() {
         [ "$n" -gt 10 ] && rows=$((rows + 1))
     done
     echo "$rows"
-}
-press() {
-    xdotool keydown --window "$window" "$1"; sleep 0.08; xdotool keyup --window "$window" "$1"
-    sleep 0.15
 }
 
 press Return          # title -> menu

@@ -9,28 +9,16 @@ set -uo pipefail
 game=$(realpath "$1") shots=$(realpath -m "$2")
 source "$(dirname "$0")/check.sh"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/画像"
 mkdir -p "$shots"
-cd "$work" || exit 1
+enter_fresh_folder
 convert -size 640x480 xc:'#284060' 画像/top.png
 convert -size 640x480 xc:'#000000' 画像/hik_kuro.png
-
-"$game" & pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
-[ -n "$window" ] || { echo "FAILED: no window"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+start_game "$game"
 
 shot() { import -window "$window" "$shots/$1.png"; }
 # White pixels (text) in a rectangle of a screenshot: W H X Y.
 white() { convert "$shots/$1.png" -crop "$2x$3+$4+$5" +repage -fx '(r>0.9&&g>0.9&&b>0.9)?1:0' \
     -format '%[fx:round(mean*w*h)]' info:; }
-press() {  # held for a few frames, so that one snapshot sees it down
-    xdotool keydown --window "$window" "$1"; sleep 0.1; xdotool keyup --window "$window" "$1"
-    sleep 0.2
-}
 
 # Title: title and subtitle always, the prompt on for 50 frames and off for 50.
 seen_on=0 seen_off=0
