@@ -9,6 +9,13 @@
 #include <string>
 
 SDL_Renderer* KitRenderer();
+SDL_Window* KitWindow();
 std::string KitFontFile(int font);  // empty for an invalid handle
 TTF_Font* KitTtfFont(int font);     // nullptr for an invalid handle
 size_t KitCachedTextCount();
+
+// Drawing is put off until a frame is presented. This draws what was recorded since the
+// last present into the frame texture, the renderer's target, where
+// SDL_RenderReadPixels reads it.
+void KitDrawPendingFrame();
+long KitFramesPresented();  // presents that reached the window

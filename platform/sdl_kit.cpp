@@ -1,16 +1,16 @@
-// The kit over SDL2: one 640 x 480 window with a vsync renderer, the frame timing, the
-// window's messages and the keyboard as a DirectInput-indexed snapshot. Pictures live in
-// sdl_pictures.cpp and text in sdl_text.cpp; KitEnd releases them with the window.
+// The kit over SDL2: start-up and shutdown, one 640 x 480 window with a vsync renderer,
+// the window's messages and the keyboard as a DirectInput-indexed snapshot. The window
+// is made hidden, with the flags its renderer needs so that SDL never has to replace
+// it, and the frame (sdl_frame.cpp) shows it with the first frame the game drew.
+// Pictures live in sdl_pictures.cpp and text in sdl_text.cpp.
 #include "platform/sdl_kit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/instance_lock.h"
 #include "platform/key_map.h"
@@ -21,13 +21,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
 constexpr char kCaption[] = "DxLib";
-constexpr int kFallbackRefreshHz = 60;
-constexpr int kFastPresentsBeforePacing = 8;  // presents that did not wait, in a row
+constexpr Uint32 kRendererFlags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+constexpr Uint32 kApiFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_VULKAN | SDL_WINDOW_METAL;
 
 struct Kit {
     bool running = false;
@@ -35,13 +33,6 @@ struct Kit {
     bool active = true;  // no window manager may ever send focus: start active
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    Clock::duration framePeriod = std::chrono::microseconds(16667);
-    Clock::time_point lastPresent{};
-    Clock::time_point nextDeadline{};
-    int fastPresents = 0;
-    bool ownPacing = false;
-    long presents = 0;
-    Clock::time_point started{};
 };
 
 Kit kit;
@@ -59,22 +50,53 @@ bool HasRealDisplay(const char* driver) {
     return !invisible || DriverNamedExplicitly(driver);
 }
 
-void SetFramePeriod() {
-    SDL_DisplayMode mode{};
-    int hz = kFallbackRefreshHz;
-    const int display = SDL_GetWindowDisplayIndex(kit.window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        hz = mode.refresh_rate;
+// The render driver that SDL_CreateRenderer picks: the one SDL_RENDER_DRIVER names, else
+// the first that offers what the kit asks for.
+std::string ExpectedRenderDriver() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo info{};
+    for (int pass = named != nullptr ? 0 : 1; pass < 2; ++pass) {
+        for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+            if (SDL_GetRenderDriverInfo(index, &info) != 0) continue;
+            const bool wanted = pass == 0 ? SDL_strcasecmp(named, info.name) == 0
+                                          : (info.flags & kRendererFlags) == kRendererFlags;
+            if (wanted) return info.name;
+        }
     }
-    kit.framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / hz;
-    KitLog("display refresh: %d Hz%s", hz, mode.refresh_rate > 0 ? "" : " (assumed)");
+    return {};
+}
+
+// The software renderer draws into the window's surface, which SDL puts on screen
+// through an OpenGL renderer of its own unless SDL_FRAMEBUFFER_ACCELERATION says no.
+bool FramebufferUsesOpenGl() {
+    const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (acceleration == nullptr) return true;
+    return SDL_strcasecmp(acceleration, "software") != 0 &&
+           SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
+}
+
+// The window flags, and for OpenGL ES the context, that the driver's renderer needs. A
+// window without them is destroyed and made anew when the renderer is created.
+Uint32 WindowFlagsFor(const std::string& driver) {
+    if (driver == "opengl") return SDL_WINDOW_OPENGL;
+    if (driver == "opengles2" || driver == "opengles") {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, driver == "opengles2" ? 2 : 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, driver == "opengles2" ? 0 : 1);
+        return SDL_WINDOW_OPENGL;
+    }
+    if (driver == "metal") return SDL_WINDOW_METAL;
+    if (driver == "software" && FramebufferUsesOpenGl()) return SDL_WINDOW_OPENGL;
+    return 0;
 }
 
 bool CreateRenderer() {
-    kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    const Uint32 windowFlags = SDL_GetWindowFlags(kit.window) & kApiFlags;
+    kit.renderer = SDL_CreateRenderer(kit.window, -1, kRendererFlags);
     if (kit.renderer == nullptr) {
         KitLog("no vsync renderer (%s); trying the software renderer", SDL_GetError());
-        kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+        kit.renderer =
+            SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (kit.renderer == nullptr) {
         KitLog("KitInit failed: no renderer: %s", SDL_GetError());
@@ -84,12 +106,23 @@ bool CreateRenderer() {
     SDL_GetRendererInfo(kit.renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     KitLog("renderer: %s, %s", info.name, vsync ? "vsync requested" : "no vsync");
+    if ((SDL_GetWindowFlags(kit.window) & kApiFlags) != windowFlags) {
+        KitLog("the renderer replaced the window before it was shown");
+    }
     return true;
 }
 
 bool OpenWindow() {
+    const std::string driver = ExpectedRenderDriver();
+    const Uint32 flags = SDL_WINDOW_HIDDEN | WindowFlagsFor(driver);
     kit.window = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
+                                  kWindowWidth, kWindowHeight, flags);
+    if (kit.window == nullptr && flags != SDL_WINDOW_HIDDEN) {
+        KitLog("no window for the %s renderer (%s); trying a plain one", driver.c_str(),
+               SDL_GetError());
+        kit.window = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN);
+    }
     if (kit.window == nullptr) {
         KitLog("KitInit failed: no window: %s", SDL_GetError());
         return false;
@@ -98,6 +131,7 @@ bool OpenWindow() {
 }
 
 void ReleaseEverything() {
+    ReleaseFrame();
     ReleaseText();
     ReleasePictures();
     if (kit.renderer != nullptr) SDL_DestroyRenderer(kit.renderer);
@@ -116,26 +150,6 @@ int FailInit() {
     return -1;
 }
 
-// Presenting waits for vsync on most displays; where it does not (Xvfb, some drivers,
-// remote displays), the kit sleeps to the display's rate itself, so every duration the
-// game counts in frames keeps its length.
-void PaceFrame() {
-    const Clock::time_point now = Clock::now();
-    const bool presentWaited = now - kit.lastPresent >= kit.framePeriod / 2;
-    kit.lastPresent = now;
-    if (!kit.ownPacing) {
-        kit.fastPresents = presentWaited ? 0 : kit.fastPresents + 1;
-        if (kit.fastPresents < kFastPresentsBeforePacing) return;
-        kit.ownPacing = true;
-        kit.nextDeadline = now;
-        KitLog("presenting does not wait for vsync: pacing frames in the kit");
-    }
-    kit.nextDeadline += kit.framePeriod;
-    if (kit.nextDeadline < now) kit.nextDeadline = now;  // fell behind: do not race
-    std::this_thread::sleep_until(kit.nextDeadline);
-    kit.lastPresent = Clock::now();
-}
-
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -148,6 +162,13 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             kit.active = true;
+            RedrawWhenShown();
+            return;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            RedrawWhenShown();
             return;
         default:
             return;
@@ -157,6 +178,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) kit.closed = true;
     if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+    if (event.type == SDL_RENDER_TARGETS_RESET) LoseFrameTexture();
 }
 
 }  // namespace
@@ -165,8 +187,16 @@ bool KitRunning() {
     return kit.running;
 }
 
+bool KitClosed() {
+    return kit.closed;
+}
+
 SDL_Renderer* KitRenderer() {
     return kit.renderer;
+}
+
+SDL_Window* KitWindow() {
+    return kit.window;
 }
 
 int ChangeWindowMode(int windowed) {
@@ -210,11 +240,8 @@ int KitInit() {
         return FailInit();
     }
     IMG_Init(IMG_INIT_PNG);
-    if (!OpenWindow()) return FailInit();
+    if (!OpenWindow() || !OpenFrame()) return FailInit();
     kit.running = true;
-    SetFramePeriod();
-    kit.lastPresent = Clock::now();
-    kit.started = kit.lastPresent;
     OpenDefaultFont();
     KitLog("kit started");
     return 0;
@@ -222,9 +249,7 @@ int KitInit() {
 
 int KitEnd() {
     if (!kit.running) return -1;
-    const double seconds = std::chrono::duration<double>(Clock::now() - kit.started).count();
-    KitLog("presented %ld frames in %.1f s (%.1f per second)", kit.presents, seconds,
-           seconds > 0 ? kit.presents / seconds : 0.0);
+    LogPacing();
     ReleaseEverything();
     ReleaseInstanceLock();
     KitLog("kit ended");
@@ -237,34 +262,20 @@ int SelectBackBuffer(int target) {
     return 0;
 }
 
-int PresentFrame() {
-    if (!kit.running || kit.closed) return -1;
-    SDL_RenderPresent(kit.renderer);
-    PaceFrame();
-    kit.presents += 1;
-    return 0;
-}
-
 int PumpMessages() {
     if (!kit.running) return -1;
     SDL_Event event;
     while (!kit.closed && SDL_PollEvent(&event)) HandleEvent(event);
-    // An inactive window waits, without polling, until it is active again or closed.
+    // An inactive window waits, without polling, until it is active again or closed. It
+    // is repainted meanwhile when it is uncovered or resized.
     const bool stoodStill = !kit.closed && !kit.active;
-    while (!kit.closed && !kit.active && SDL_WaitEvent(&event)) HandleEvent(event);
-    if (kit.closed) return -1;
-    if (stoodStill) {
-        // The pacing clock starts afresh: a standstill is no reason to race afterwards.
-        kit.lastPresent = Clock::now();
-        kit.nextDeadline = kit.lastPresent;
+    while (!kit.closed && !kit.active && SDL_WaitEvent(&event)) {
+        HandleEvent(event);
+        if (!kit.closed) ShowFrameAgain();
     }
+    if (kit.closed) return -1;
+    if (stoodStill) ResetPacing();  // a standstill is no reason to race afterwards
     return 0;
-}
-
-int ClearBackBuffer(const void* /*rect*/) {
-    if (!kit.running) return -1;
-    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-    return SDL_RenderClear(kit.renderer) == 0 ? 0 : -1;
 }
 
 int ReadKeyboard(char* keys) {

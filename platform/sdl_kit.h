@@ -1,16 +1,52 @@
-// What the SDL kit's own files share. sdl_kit.cpp owns the window, the renderer, the
-// messages and the frame timing; sdl_pictures.cpp the pictures; sdl_text.cpp the fonts
+// What the SDL kit's own files share. sdl_kit.cpp owns start-up, the window, its
+// messages and the keyboard; sdl_frame.cpp the frame: the draw operations recorded since
+// the last present, the frame texture they are drawn into, presenting it scaled to the
+// window, and the frame timing; sdl_pictures.cpp the pictures; sdl_text.cpp the fonts
 // and rendered lines. Each file keeps its own state and releases it on request.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
+
 bool KitRunning();
+bool KitClosed();
 SDL_Renderer* KitRenderer();
+SDL_Window* KitWindow();
+
+// One draw operation as the game asked for it. Drawing is put off until a frame is
+// presented, and then only when the frame differs from the one on screen.
+enum class DrawKind : uint8_t { Clear, Picture, Text };
+
+struct DrawOp {
+    DrawKind kind = DrawKind::Clear;
+    int x = 0;
+    int y = 0;
+    int handle = 0;              // picture or font handle
+    uint32_t colour = 0;         // text colour
+    int blend = 255;             // opacity from SetBlend, 255 when opaque
+    bool transparent = false;    // the picture's transparency is kept
+    const char* text = nullptr;  // the game's text, by address, for the line cache
+    uint32_t textStart = 0;      // its bytes, NUL-terminated, in the frame's text store
+    uint32_t textLength = 0;
+};
+
+// Frames (sdl_frame.cpp).
+bool OpenFrame();  // once the renderer exists; false when no frame texture can be made
+void ReleaseFrame();
+void RecordDraw(const DrawOp& op, const char* text = nullptr);
+void RedrawWhenShown();   // the window lost what it showed, or changed size
+void LoseFrameTexture();  // the renderer dropped the frame texture's content
+void ShowFrameAgain();    // repaints the window from the frame last drawn, at once
+void ResetPacing();       // after a standstill, so that the game does not race to catch up
+void LogPacing();
 
 // Pictures (sdl_pictures.cpp).
+int CurrentBlend();  // what SetBlend set, as an opacity 0..255
+void DrawPictureNow(const DrawOp& op);
 void ReleasePictures();
 
 // Text (sdl_text.cpp). OpenDefaultFont opens the face plain text is drawn in.
 void OpenDefaultFont();
+void DrawTextNow(const DrawOp& op, const char* bytes);
 void ReleaseText();

@@ -1,5 +1,6 @@
 // The kit's pictures: PNG files loaded through SDL2_image into textures, one handle per
 // path for the whole run, and drawn with transparency and the blend that SetBlend set.
+// DrawImage only records the drawing; the frame draws it when it is presented.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
@@ -101,15 +102,32 @@ int LoadImageFile(const char* path, int /*flags*/) {
     return handle;
 }
 
+int CurrentBlend() {
+    return pictures.blendAlpha;
+}
+
+void DrawPictureNow(const DrawOp& op) {
+    if (!ValidImage(op.handle)) return;
+    const Image& image = pictures.images[op.handle - 1];
+    // Blending costs a read of every pixel below; an opaque picture drawn opaque needs none.
+    const bool blend = op.transparent && !(image.opaque && op.blend == 255);
+    SDL_SetTextureBlendMode(image.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(image.texture, static_cast<Uint8>(op.blend));
+    const SDL_Rect where{op.x, op.y, image.width, image.height};
+    SDL_RenderCopy(KitRenderer(), image.texture, nullptr, &where);
+}
+
 int DrawImage(int x, int y, int handle, int transparent) {
     if (!KitRunning() || !ValidImage(handle)) return -1;
-    const Image& image = pictures.images[handle - 1];
-    // Blending costs a read of every pixel below; an opaque picture drawn opaque needs none.
-    const bool blend = transparent != 0 && !(image.opaque && pictures.blendAlpha == 255);
-    SDL_SetTextureBlendMode(image.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(image.texture, static_cast<Uint8>(pictures.blendAlpha));
-    const SDL_Rect where{x, y, image.width, image.height};
-    return SDL_RenderCopy(KitRenderer(), image.texture, nullptr, &where) == 0 ? 0 : -1;
+    DrawOp op;
+    op.kind = DrawKind::Picture;
+    op.x = x;
+    op.y = y;
+    op.handle = handle;
+    op.blend = pictures.blendAlpha;
+    op.transparent = transparent != 0;
+    RecordDraw(op);
+    return 0;
 }
 
 int SetBlend(int mode, int value) {

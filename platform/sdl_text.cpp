@@ -1,11 +1,14 @@
 // The kit's text: fonts found by fontconfig and opened with SDL2_ttf, and lines rendered
 // once into textures and kept while they are drawn again. A line is found again by the
 // text's address and checked against its bytes, so a changed text is never stale.
+// Drawing renders a line new to the kit at once and records it; the frame draws it
+// when it is presented.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -53,10 +56,10 @@ TTF_Font* FontOf(int handle) {
     return texts.fonts[handle - 1].ttf;
 }
 
-CachedText* FindCachedText(const char* text, int font, uint32_t colour) {
+CachedText* FindCachedText(const char* address, std::string_view bytes, int font, uint32_t colour) {
     for (CachedText& cached : texts.cache) {
-        if (cached.address == text && cached.font == font && cached.colour == colour &&
-            cached.bytes == text) {
+        if (cached.address == address && cached.font == font && cached.colour == colour &&
+            cached.bytes == bytes) {
             return &cached;
         }
     }
@@ -74,8 +77,9 @@ CachedText& FreeTextSlot() {
     return *oldest;
 }
 
-CachedText* RenderText(const char* text, int font, uint32_t colour) {
-    const std::string utf8 = Cp932ToDrawableUtf8(text);
+// bytes is NUL-terminated.
+CachedText* RenderText(const char* address, const char* bytes, int font, uint32_t colour) {
+    const std::string utf8 = Cp932ToDrawableUtf8(bytes);
     const SDL_Color sdlColour{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                               static_cast<Uint8>(colour), 255};
     SDL_Surface* surface = TTF_RenderUTF8_Solid(FontOf(font), utf8.c_str(), sdlColour);
@@ -86,19 +90,32 @@ CachedText* RenderText(const char* text, int font, uint32_t colour) {
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
     CachedText& slot = FreeTextSlot();
-    slot = CachedText{text, text, font, colour, texture, width, height, 0};
+    slot = CachedText{address, bytes, font, colour, texture, width, height, 0};
     return &slot;
+}
+
+// The rendered line, made now when the kit does not hold it.
+CachedText* LineFor(const char* address, const char* bytes, int font, uint32_t colour) {
+    CachedText* cached = FindCachedText(address, bytes, font, colour);
+    if (cached == nullptr) cached = RenderText(address, bytes, font, colour);
+    if (cached != nullptr) cached->lastUse = ++texts.uses;
+    return cached;
 }
 
 int DrawText(int x, int y, uint32_t colour, int font, const char* text) {
     if (!KitRunning() || FontOf(font) == nullptr) return -1;
     if (text == nullptr || text[0] == '\0') return 0;
-    CachedText* cached = FindCachedText(text, font, colour);
-    if (cached == nullptr) cached = RenderText(text, font, colour);
-    if (cached == nullptr) return -1;
-    cached->lastUse = ++texts.uses;
-    const SDL_Rect where{x, y, cached->width, cached->height};
-    return SDL_RenderCopy(KitRenderer(), cached->texture, nullptr, &where) == 0 ? 0 : -1;
+    if (LineFor(text, text, font, colour) == nullptr) return -1;
+    DrawOp op;
+    op.kind = DrawKind::Text;
+    op.x = x;
+    op.y = y;
+    op.handle = font;
+    op.colour = colour;
+    op.blend = CurrentBlend();
+    op.text = text;
+    RecordDraw(op, text);
+    return 0;
 }
 
 int OpenFont(const std::string& face, int size, int thickness, int fontType) {
@@ -126,6 +143,14 @@ int OpenFont(const std::string& face, int size, int thickness, int fontType) {
 
 void OpenDefaultFont() {
     texts.defaultFont = OpenFont(kDefaultFace, kDefaultFontSize, kDefaultFontThickness, 0);
+}
+
+void DrawTextNow(const DrawOp& op, const char* bytes) {
+    if (FontOf(op.handle) == nullptr) return;
+    const CachedText* line = LineFor(op.text, bytes, op.handle, op.colour);
+    if (line == nullptr) return;
+    const SDL_Rect where{op.x, op.y, line->width, line->height};
+    SDL_RenderCopy(KitRenderer(), line->texture, nullptr, &where);
 }
 
 void ReleaseText() {

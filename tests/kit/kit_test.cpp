@@ -33,8 +33,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The whole back buffer, row by row, as ARGB.
+// The whole back buffer, row by row, as ARGB, with what was drawn since the last present.
 std::vector<uint32_t> BackBuffer() {
+    KitDrawPendingFrame();
     std::vector<uint32_t> pixels(640 * 480);
     SDL_RenderReadPixels(KitRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4);
     return pixels;
@@ -243,6 +244,87 @@ TEST_F(KitTest, MissingOrBrokenPictureGivesMinusOneAndALogLine) {
     }
 }
 
+// One frame of the table below: a picture and a line of text, drawn as the game does.
+struct TestFrame {
+    int picture;  // 1: the fixture picture, 2: the opaque one
+    int pictureX;
+    int blend;  // 255: opaque
+    uint32_t colour;
+    bool defaultFont;
+    char lastByte;  // of the line, which stays at the same address
+};
+
+// Presenting only what changed: the frame recorded since the last present is drawn and
+// presented when it differs from the one on screen in anything that shows, or when the
+// window needs its content again; an identical frame is not presented.
+TEST_F(KitTest, PresentsOnlyAChangedFrameOrWhenTheWindowNeedsIt) {
+    static char line[] = "「変わる行。";  // writable: a byte can change at the same address
+    const size_t last = sizeof line - 2;
+    const int pictures[] = {LoadImageFile("画像/fixture.png", 0),
+                            LoadImageFile("画像/opaque.png", 0)};
+    const auto draw = [&](const TestFrame& frame) {
+        ClearBackBuffer(nullptr);
+        SetBlend(frame.blend == 255 ? kBlendOpaque : kBlendAlpha, frame.blend);
+        DrawImage(frame.pictureX, 0, pictures[frame.picture - 1], 1);
+        SetBlend(kBlendOpaque, 0);
+        line[last] = frame.lastByte;
+        if (frame.defaultFont) {
+            DrawPlainText(30, 380, line, frame.colour, 0);
+        } else {
+            DrawTextWithFont(30, 380, frame.colour, font, line);
+        }
+    };
+    const TestFrame base{1, 10, 255, kWhite, false, line[last]};
+    const auto presentsOf = [&](const TestFrame& frame, Uint8 windowEvent) {
+        draw(base);
+        PresentFrame();
+        if (windowEvent != SDL_WINDOWEVENT_NONE) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = windowEvent;
+            SDL_PushEvent(&event);
+        }
+        EXPECT_EQ(PumpMessages(), 0);
+        const long before = KitFramesPresented();
+        draw(frame);
+        PresentFrame();
+        return KitFramesPresented() - before;
+    };
+    // The kit presents every frame for a while after the window appears, to time the
+    // display; the table starts when it no longer does.
+    for (int pass = 0; pass < 100 && presentsOf(base, SDL_WINDOWEVENT_NONE) != 0; ++pass) {
+    }
+
+    struct Case {
+        const char* what;
+        TestFrame second;
+        Uint8 windowEvent;
+        long presents;
+    } cases[] = {
+        {"the same frame", base, SDL_WINDOWEVENT_NONE, 0},
+        {"a changed byte of text at the same address",
+         {1, 10, 255, kWhite, false, 'A'},
+         SDL_WINDOWEVENT_NONE,
+         1},
+        {"a changed colour", {1, 10, 255, 0x00FF00, false, line[last]}, SDL_WINDOWEVENT_NONE, 1},
+        {"another picture handle",
+         {2, 10, 255, kWhite, false, line[last]},
+         SDL_WINDOWEVENT_NONE,
+         1},
+        {"another font handle", {1, 10, 255, kWhite, true, line[last]}, SDL_WINDOWEVENT_NONE, 1},
+        {"a moved picture", {1, 11, 255, kWhite, false, line[last]}, SDL_WINDOWEVENT_NONE, 1},
+        {"another blend", {1, 10, 128, kWhite, false, line[last]}, SDL_WINDOWEVENT_NONE, 1},
+        {"the same frame, window exposed", base, SDL_WINDOWEVENT_EXPOSED, 1},
+        {"the same frame, window resized", base, SDL_WINDOWEVENT_SIZE_CHANGED, 1},
+        {"the same frame, window restored", base, SDL_WINDOWEVENT_RESTORED, 1},
+        {"the same frame, focus regained", base, SDL_WINDOWEVENT_FOCUS_GAINED, 1},
+        {"the same frame, window moved", base, SDL_WINDOWEVENT_MOVED, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(presentsOf(c.second, c.windowEvent), c.presents) << c.what;
+    }
+}
+
 TEST_F(KitTest, LogNamesDriverRendererAndFontFile) {
     const std::string log = ReadFile("Log.txt");
     EXPECT_NE(log.find("video driver: "), std::string::npos) << log;
@@ -273,6 +355,26 @@ TEST(Cp932, GameLiteralsAreShiftJisBytes) {
 TEST(Cp932, BrokenBytesBecomeReplacementCharacters) {
     EXPECT_EQ(Cp932ToUtf8("\x82"), u8"\uFFFD");
     EXPECT_EQ(Cp932ToDrawableUtf8("a\tb\x82"), u8"a b\uFFFD");
+}
+
+// A kit of its own, from the start; it runs after KitTest's kit has ended.
+TEST(KitStart, WindowAppearsWithTheFirstFrameDrawn) {
+    char folder[] = "/tmp/kit_start_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    ASSERT_EQ(KitInit(), 0);
+    const auto shown = [] { return (SDL_GetWindowFlags(KitWindow()) & SDL_WINDOW_SHOWN) != 0; };
+    EXPECT_FALSE(shown()) << "the window is made hidden";
+    EXPECT_EQ(PresentFrame(), 0);  // the game's first present, before it draws anything
+    EXPECT_FALSE(shown()) << "nothing drawn, nothing shown";
+    EXPECT_EQ(KitFramesPresented(), 0);
+    ClearBackBuffer(nullptr);
+    EXPECT_EQ(DrawPlainText(80, 100, "ミルファーネ", kWhite, 0), 0);
+    EXPECT_EQ(PresentFrame(), 0);
+    EXPECT_TRUE(shown()) << "shown with the first frame drawn";
+    EXPECT_EQ(KitFramesPresented(), 1);
+    KitEnd();
 }
 
 }  // namespace
