@@ -1,6 +1,8 @@
 // One frame of the menu and of the scene player, update and draw, as the frame loop
 // runs them. Linked with the do-nothing kit it measures the game's own work; linked
-// with the SDL kit (under an X display, software renderer) the whole frame's drawing.
+// with the SDL kit (under an X display, software renderer) also what the kit does on
+// every pass: finding the rendered lines and recording the drawing, which it carries
+// out only when the frame changed (text_draw_bench measures that).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 // One frame's text of a scene page, three lines of 31 double-byte characters, drawn with
-// the SDL kit: the first draw rasterises each line, a redraw finds it rendered already.
+// the SDL kit: the first draw rasterises each line, a redraw finds it rendered already
+// and only records it, and a frame that changed is drawn into the frame texture.
 // Run under an X display (bench/run_benchmarks.sh starts Xvfb) with the software renderer.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -78,11 +79,27 @@ BENCHMARK(BM_PageFirstDraw)->Unit(benchmark::kMicrosecond);
 void BM_PageCachedRedraw(benchmark::State& state) {
     const int font = StartKit();
     DrawPage(font, kPage);
-    for (auto _ : state) DrawPage(font, kPage);
+    for (auto _ : state) {
+        ClearBackBuffer(nullptr);
+        DrawPage(font, kPage);
+    }
     state.counters["lines/s"] =
         benchmark::Counter(3.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PageCachedRedraw)->Unit(benchmark::kMicrosecond);
+
+// What a changed frame costs: the recorded page drawn into the frame texture.
+void BM_PageDrawnIntoFrame(benchmark::State& state) {
+    const int font = StartKit();
+    for (auto _ : state) {
+        ClearBackBuffer(nullptr);
+        DrawPage(font, kPage);
+        KitDrawPendingFrame();
+    }
+    state.counters["lines/s"] =
+        benchmark::Counter(3.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PageDrawnIntoFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
