@@ -363,6 +363,7 @@ TEST(KitStart, WindowAppearsWithTheFirstFrameDrawn) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     ASSERT_EQ(chdir(folder), 0);
     setenv("XDG_RUNTIME_DIR", folder, 1);
+    mkdir(u8"画像", 0700);  // the kit runs and logs here
     ASSERT_EQ(KitInit(), 0);
     const auto shown = [] { return (SDL_GetWindowFlags(KitWindow()) & SDL_WINDOW_SHOWN) != 0; };
     EXPECT_FALSE(shown()) << "the window is made hidden";
