@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark on a display of its own with the software renderer and prints
-# the figures. Usage: run_benchmarks.sh BUILD_DIR
+# Runs every benchmark on a display of its own with the software renderer (the window
+# figures with Xvfb's default renderer as well) and prints the figures.
+# Usage: run_benchmarks.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,4 +10,4 @@ export XDG_RUNTIME_DIR=$(mktemp -d)
 "$repo/tests/with_xvfb.sh" "$build/bench/text_draw_bench"
 "$build/bench/screens_bench_null_kit"
 "$repo/tests/with_xvfb.sh" "$build/bench/screens_bench_sdl_kit"
-"$repo/tests/with_xvfb.sh" "$repo/bench/idle_cpu.sh" "$build" 10
+"$repo/tests/with_xvfb.sh" "$repo/bench/window_figures.sh" "$build" 10

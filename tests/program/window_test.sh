@@ -11,11 +11,8 @@ set -uo pipefail
 game=$(realpath "$1") x_window=$(realpath "$2") wm_close=$(realpath "$3") shots=$(realpath -m "$4")
 source "$(dirname "$0")/check.sh"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/画像"
 mkdir -p "$shots"
-cd "$work" || exit 1
+enter_fresh_folder
 convert -size 640x480 xc:'#284060' 画像/top.png
 convert -size 640x480 xc:'#000000' 画像/hik_kuro.png
 
@@ -26,19 +23,12 @@ white() { convert "$shots/$1.png" -precision 12 -crop "$2x$3+$4+$5" +repage -fx 
 # Pixels of a colour in a rectangle, within a small tolerance: NAME COLOUR W H X Y.
 pixels_of() { convert "$shots/$1.png" -precision 12 -crop "$3x$4+$5+$6" +repage -fuzz 3% -fill white \
     -opaque "$2" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:; }
-press() {  # held for a few frames, so that one snapshot sees it down
-    xdotool keydown --window "$window" "$1"; sleep 0.1; xdotool keyup --window "$window" "$1"
-}
 same_shots() { test "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1)" = 0; }
 
 # ---- One window, mapped once, showing the title from its first content on.
 "$x_window" watch DxLib "$work/first.ppm" 120 >"$work/windows.txt" & watcher=$!
 for _ in $(seq 100); do grep -q ready "$work/windows.txt" && break; sleep 0.05; done
-"$game" & pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
-[ -n "$window" ] || { echo "FAILED: no window"; kill "$pid" "$watcher"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+start_game "$game"
 
 for _ in $(seq 40); do [ -s "$work/first.ppm" ] && break; sleep 0.05; done
 convert "$work/first.ppm" "$shots/first_content.png"
@@ -80,7 +70,7 @@ CASES
 
 # ---- Covered and uncovered: the frame comes back, on the menu, idle.
 press Return
-sleep 1.5
+sleep 1.2  # past the menu's Enter guard
 shot menu
 check "the menu shows its titles" test "$(white menu 500 300 90 60)" -gt 500
 "$x_window" cover "$window" 300
@@ -101,12 +91,10 @@ sleep 0.3
 
 # ---- A page turned after a still stretch shows at once.
 press Return  # scene 0 starts on its empty page 0
-sleep 0.3
-press Down  # page 1
+press Down    # page 1
 sleep 1.5
 shot page_before
-press Down
-sleep 0.2
+press Down  # press waits 0.2 s after the key's release
 shot page_after
 check "the scene page shows text" test "$(white page_before 580 90 30 380)" -gt 100
 differs() { ! same_shots "$@"; }
