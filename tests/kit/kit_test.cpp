@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,6 +81,13 @@ void WriteFixturePng(const std::string& path, bool opaque = false) {
     SDL_FreeSurface(surface);
 }
 
+// Leaves a test's working folder and removes it with all it holds.
+void RemoveFolder(const std::string& folder) {
+    if (chdir("/") != 0) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 class KitTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -98,7 +106,10 @@ protected:
         ASSERT_GT(font, 0) << ReadFile("Log.txt");
     }
 
-    static void TearDownTestSuite() { KitEnd(); }
+    static void TearDownTestSuite() {
+        KitEnd();
+        RemoveFolder(workFolder);
+    }
 
     void SetUp() override {
         SetBlend(kBlendOpaque, 0);
@@ -376,6 +387,7 @@ TEST(KitStart, WindowAppearsWithTheFirstFrameDrawn) {
     EXPECT_TRUE(shown()) << "shown with the first frame drawn";
     EXPECT_EQ(KitFramesPresented(), 1);
     KitEnd();
+    RemoveFolder(folder);
 }
 
 }  // namespace
@@ -405,4 +417,5 @@ TEST(KitWithoutJapaneseFont, TextDrawsNothingAndAllElseWorks) {
     EXPECT_NE(log.find(u8"font \"ＭＳ ゴシック\" 18 px: no font with Japanese glyphs"),
               std::string::npos)
         << log;
+    RemoveFolder(folder);
 }
