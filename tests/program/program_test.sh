@@ -16,7 +16,7 @@ cd "$work" || exit 1
 "$game" & first=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
 check "a window captioned DxLib appears" test -n "$window"
-geometry=$(xwininfo -id "${window:-0}" 2>/dev/null)
+geometry=$(timeout 5 xwininfo -id "${window:-0}" 2>/dev/null)  # with no window it would wait for a click
 check "its client area is 640 x 480" \
     bash -c "grep -q 'Width: 640' <<<'$geometry' && grep -q 'Height: 480' <<<'$geometry'"
 
