@@ -1,14 +1,24 @@
 // The kit's pictures: PNG files loaded through SDL2_image into textures, one handle per
 // path for the whole run, and drawn with transparency and the blend that SetBlend set.
-// DrawImage only records the drawing; the frame draws it when it is presented.
+// A picture's size is read from its PNG header before anything is decoded, and one
+// larger than the game could ever show is refused. A path that failed is not tried again
+// in the run, so it costs one log line. DrawImage only records the drawing; the frame
+// draws it when it is presented.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -17,6 +27,14 @@
 #include "platform/sdl_kit.h"
 
 namespace {
+
+// The window is 640 x 480; nothing larger than this is ever worth decoding.
+constexpr uint32_t kLargestPictureSide = 4096;  // pixels
+
+// A PNG file opens with its signature and then the IHDR chunk: length 13, the type,
+// then width and height as 32-bit big-endian numbers.
+constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kPngHeaderBytes = 24;  // signature, chunk length and type, width, height
 
 struct Image {
     SDL_Texture* texture = nullptr;
@@ -28,6 +46,7 @@ struct Image {
 struct Pictures {
     std::vector<Image> images;                         // handle h is images[h - 1]
     std::unordered_map<std::string, int> imageByPath;  // UTF-8 path to handle
+    std::unordered_set<std::string> failedPaths;       // UTF-8 paths that gave -1
     int blendAlpha = 255;
 };
 
@@ -56,12 +75,93 @@ bool IsOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-// Why a picture file cannot be used, in words for the log.
-std::string MissingFileReason(const std::string& path) {
+uint32_t BigEndian32(const uint8_t* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
+           uint32_t{bytes[3]};
+}
+
+// The largest side the game takes: the kit's own limit, and never more than the
+// renderer's largest texture.
+void LargestPicture(uint32_t& width, uint32_t& height) {
+    width = height = kLargestPictureSide;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(KitRenderer(), &info) != 0) return;
+    if (info.max_texture_width > 0) {
+        width = std::min(width, static_cast<uint32_t>(info.max_texture_width));
+    }
+    if (info.max_texture_height > 0) {
+        height = std::min(height, static_cast<uint32_t>(info.max_texture_height));
+    }
+}
+
+// Opens a regular file for reading without ever waiting on a FIFO or a device; nullptr
+// with the reason otherwise.
+FILE* OpenRegularFile(const std::string& path, std::string& reason) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
-    return {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        reason = "not a regular file";
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        close(fd);
+    }
+    return file;
+}
+
+// Reads the size a PNG file declares and leaves the file at its start. Empty when the
+// picture may be decoded, else the reason it may not.
+std::string CheckPngHeader(FILE* file) {
+    std::array<uint8_t, kPngHeaderBytes> header{};
+    const size_t got = std::fread(header.data(), 1, header.size(), file);
+    std::rewind(file);
+    if (got < header.size() ||
+        !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin())) {
+        return "not a PNG picture";
+    }
+    if (std::memcmp(header.data() + 12, "IHDR", 4) != 0) return "not a PNG picture";
+    const uint32_t width = BigEndian32(header.data() + 16);
+    const uint32_t height = BigEndian32(header.data() + 20);
+    uint32_t largestWidth = 0;
+    uint32_t largestHeight = 0;
+    LargestPicture(largestWidth, largestHeight);
+    if (width <= largestWidth && height <= largestHeight) return {};
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than the " +
+           std::to_string(largestWidth) + " x " + std::to_string(largestHeight) + " the game takes";
+}
+
+// Decodes the PNG at path, or gives nullptr with the reason.
+SDL_Surface* DecodePicture(const std::string& path, std::string& reason) {
+    FILE* file = OpenRegularFile(path, reason);
+    if (file == nullptr) return nullptr;
+    reason = CheckPngHeader(file);
+    if (!reason.empty()) {
+        std::fclose(file);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (stream == nullptr) {
+        reason = SDL_GetError();
+        std::fclose(file);
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, "PNG");
+    if (surface == nullptr) reason = IMG_GetError();
+    return surface;
+}
+
+int Failed(const std::string& path, const std::string& reason) {
+    KitLog("LoadImageFile \"%s\" failed: %s", path.c_str(), reason.c_str());
+    pictures.failedPaths.insert(path);
+    return -1;
 }
 
 }  // namespace
@@ -77,25 +177,17 @@ int LoadImageFile(const char* path, int /*flags*/) {
     const auto known = pictures.imageByPath.find(utf8);
     if (known != pictures.imageByPath.end()) return known->second;
 
-    const std::string missing = MissingFileReason(utf8);
-    if (!missing.empty()) {
-        KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), missing.c_str());
-        return -1;
-    }
-    SDL_Surface* surface = IMG_Load(utf8.c_str());
-    if (surface == nullptr) {
-        KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), IMG_GetError());
-        return -1;
-    }
+    if (pictures.failedPaths.count(utf8) != 0) return -1;
+
+    std::string reason;
+    SDL_Surface* surface = DecodePicture(utf8, reason);
+    if (surface == nullptr) return Failed(utf8, reason);
     const bool opaque = IsOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(KitRenderer(), surface);
     const int width = surface->w;
     const int height = surface->h;
     SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        KitLog("LoadImageFile \"%s\" failed: %s", utf8.c_str(), SDL_GetError());
-        return -1;
-    }
+    if (texture == nullptr) return Failed(utf8, SDL_GetError());
     pictures.images.push_back(Image{texture, width, height, opaque});
     const int handle = static_cast<int>(pictures.images.size());
     pictures.imageByPath.emplace(utf8, handle);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -234,16 +235,75 @@ TEST_F(KitTest, SamePathGivesSameHandle) {
     EXPECT_EQ(first, second);
 }
 
+// The first bytes of a PNG file as far as its declared size: signature and IHDR chunk,
+// with no pixel data behind them. Only a kit that reads the header can tell its size.
+void WritePngHeader(const std::string& path, uint32_t width, uint32_t height) {
+    const unsigned char header[] = {0x89,
+                                    'P',
+                                    'N',
+                                    'G',
+                                    '\r',
+                                    '\n',
+                                    0x1A,
+                                    '\n',
+                                    0,
+                                    0,
+                                    0,
+                                    13,
+                                    'I',
+                                    'H',
+                                    'D',
+                                    'R',
+                                    static_cast<unsigned char>(width >> 24),
+                                    static_cast<unsigned char>(width >> 16),
+                                    static_cast<unsigned char>(width >> 8),
+                                    static_cast<unsigned char>(width),
+                                    static_cast<unsigned char>(height >> 24),
+                                    static_cast<unsigned char>(height >> 16),
+                                    static_cast<unsigned char>(height >> 8),
+                                    static_cast<unsigned char>(height),
+                                    8,
+                                    6,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0};
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+}
+
+// Lines of the log that mention text.
+int LogLinesWith(const std::string& text) {
+    std::istringstream log(ReadFile("Log.txt"));
+    int count = 0;
+    for (std::string line; std::getline(log, line);) count += line.find(text) != line.npos;
+    return count;
+}
+
 TEST_F(KitTest, MissingOrBrokenPictureGivesMinusOneAndALogLine) {
     std::ofstream(u8"画像/broken.png") << "not a picture";
+    std::ofstream(u8"画像/jpeg.png", std::ios::binary)
+        << "\xFF\xD8\xFF\xE0" << std::string(40, 'j');
+    WritePngHeader(u8"画像/huge.png", 20000, 20000);
+    WritePngHeader(u8"画像/wide.png", 4097, 1);
+    WritePngHeader(u8"画像/tall.png", 1, 4097);
+    ASSERT_EQ(mkfifo(u8"画像/fifo.png", 0600), 0);
     struct Case {
         const char* path;
         const char* loggedPath;
         const char* reason;
     } cases[] = {
         {"画像/missing.png", u8"画像/missing.png", "No such file or directory"},
-        {"画像/broken.png", u8"画像/broken.png", ""},
+        {"画像/broken.png", u8"画像/broken.png", "not a PNG picture"},
+        {"画像/jpeg.png", u8"画像/jpeg.png", "not a PNG picture"},
         {"画像", u8"画像", "not a regular file"},
+        {"画像/fifo.png", u8"画像/fifo.png", "not a regular file"},
+        {"画像/huge.png", u8"画像/huge.png", "20000 x 20000 pixels, larger than the 4096 x 4096"},
+        {"画像/wide.png", u8"画像/wide.png", "4097 x 1 pixels"},
+        {"画像/tall.png", u8"画像/tall.png", "1 x 4097 pixels"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadImageFile(c.path, 0), -1) << c.loggedPath;
@@ -251,8 +311,30 @@ TEST_F(KitTest, MissingOrBrokenPictureGivesMinusOneAndALogLine) {
         const std::string expected = std::string("LoadImageFile \"") + c.loggedPath + "\" failed: ";
         const size_t at = log.find(expected);
         ASSERT_NE(at, std::string::npos) << log;
-        EXPECT_NE(log.find(c.reason, at), std::string::npos) << log;
+        EXPECT_EQ(log.substr(at + expected.size(), std::strlen(c.reason)), c.reason) << log;
     }
+}
+
+TEST_F(KitTest, PictureOfTheLargestSizeLoads) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4096, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xFFFFFFFF);
+    ASSERT_EQ(IMG_SavePNG(surface, u8"画像/largest.png"), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    EXPECT_GT(LoadImageFile("画像/largest.png", 0), 0) << ReadFile("Log.txt");
+}
+
+// A path that failed is not tried again: no second log line, and a file put there
+// afterwards is not read in this run.
+TEST_F(KitTest, FailedPathIsTriedOnce) {
+    WritePngHeader(u8"画像/big.png", 8000, 8000);
+    for (int visit = 0; visit < 3; ++visit) {
+        EXPECT_EQ(LoadImageFile("画像/later.png", 0), -1) << "visit " << visit;
+        EXPECT_EQ(LoadImageFile("画像/big.png", 0), -1) << "visit " << visit;
+        if (visit == 0) WriteFixturePng(u8"画像/later.png");
+    }
+    EXPECT_EQ(LogLinesWith(u8"\"画像/later.png\" failed"), 1) << ReadFile("Log.txt");
+    EXPECT_EQ(LogLinesWith(u8"\"画像/big.png\" failed"), 1) << ReadFile("Log.txt");
 }
 
 // One frame of the table below: a picture and a line of text, drawn as the game does.
