@@ -67,3 +67,12 @@ void KitLog(const char* format, ...) {
         CloseKitLog();  // a log that cannot be written is dropped, not retried every line
     }
 }
+
+void TellPlayer(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::fprintf(stderr, "milfarne: %s\n", text);
+}

@@ -17,3 +17,7 @@ void CloseKitLog();
 
 // printf-style; appends the newline.
 void KitLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// For what a player must know though the game runs on or ends quietly: one plain line
+// on standard error, "milfarne: " and the text. The log gets its own, fuller line.
+void TellPlayer(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -36,6 +37,32 @@ struct Kit {
 };
 
 Kit kit;
+
+struct sigaction hangUpBefore {};  // SIGHUP's handling before the kit took it over
+bool hangUpTaken = false;
+
+// A closed terminal ends the game as SIGTERM does: SDL turns SIGTERM into a quit event,
+// so that the frame loop ends and the kit shuts down in order. raise() may be called
+// from a signal handler.
+void EndLikeTerminate(int /*signal*/) {
+    raise(SIGTERM);
+}
+
+// Only a SIGHUP left at its default is taken: one ignored on purpose (nohup) stays so.
+void TakeHangUp() {
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction ending {};
+    ending.sa_handler = EndLikeTerminate;
+    sigemptyset(&ending.sa_mask);
+    hangUpBefore = current;
+    hangUpTaken = sigaction(SIGHUP, &ending, nullptr) == 0;
+}
+
+void GiveBackHangUp() {
+    if (hangUpTaken) sigaction(SIGHUP, &hangUpBefore, nullptr);
+    hangUpTaken = false;
+}
 
 bool DriverNamedExplicitly(const char* driver) {
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
@@ -100,6 +127,7 @@ bool CreateRenderer() {
     }
     if (kit.renderer == nullptr) {
         KitLog("KitInit failed: no renderer: %s", SDL_GetError());
+        TellPlayer("no usable renderer, so the game cannot draw its window: %s", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};
@@ -125,6 +153,7 @@ bool OpenWindow() {
     }
     if (kit.window == nullptr) {
         KitLog("KitInit failed: no window: %s", SDL_GetError());
+        TellPlayer("the game cannot open its window: %s", SDL_GetError());
         return false;
     }
     return CreateRenderer();
@@ -139,6 +168,7 @@ void ReleaseEverything() {
     kit = Kit{};
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
+    GiveBackHangUp();
     SDL_Quit();
 }
 
@@ -227,20 +257,28 @@ int KitInit() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         KitLog("KitInit failed: no display: %s", SDL_GetError());
+        TellPlayer("no display to open the game's window on (%s)", SDL_GetError());
         return FailInit();
     }
+    TakeHangUp();
     const char* driver = SDL_GetCurrentVideoDriver();
     KitLog("video driver: %s", driver != nullptr ? driver : "(none)");
     if (driver == nullptr || !HasRealDisplay(driver)) {
         KitLog("KitInit failed: no display (only an invisible video driver is available)");
+        TellPlayer("no display to open the game's window on (is DISPLAY set?)");
         return FailInit();
     }
     if (TTF_Init() != 0) {
         KitLog("KitInit failed: SDL_ttf: %s", TTF_GetError());
+        TellPlayer("the game cannot draw text: %s", TTF_GetError());
         return FailInit();
     }
     IMG_Init(IMG_INIT_PNG);
-    if (!OpenWindow() || !OpenFrame()) return FailInit();
+    if (!OpenWindow()) return FailInit();
+    if (!OpenFrame()) {
+        TellPlayer("no usable renderer, so the game cannot draw its window: %s", SDL_GetError());
+        return FailInit();
+    }
     kit.running = true;
     OpenDefaultFont();
     KitLog("kit started");

@@ -45,6 +45,7 @@ struct CachedText {
 struct Texts {
     std::vector<Font> fonts;  // handle h is fonts[h - 1]
     int defaultFont = -1;
+    bool toldPlayer = false;  // that text will not show: said once a run
     std::vector<CachedText> cache;
     uint64_t uses = 0;
 };
@@ -118,17 +119,27 @@ int DrawText(int x, int y, uint32_t colour, int font, const char* text) {
     return 0;
 }
 
+// Without a font every text of the game is invisible; the player hears of it once.
+void TellPlayerNoText(const std::string& why) {
+    if (texts.toldPlayer) return;
+    texts.toldPlayer = true;
+    TellPlayer("%s, so the game's text will not show", why.c_str());
+}
+
 int OpenFont(const std::string& face, int size, int thickness, int fontType) {
     const FontFile file = FindJapaneseFont(face);
     if (file.path.empty()) {
         KitLog("font \"%s\" %d px: no font with Japanese glyphs: %s", face.c_str(), size,
                file.reason.c_str());
+        TellPlayerNoText(
+            "no Japanese font found (on Debian the package fonts-ipafont-gothic provides one)");
         return -1;
     }
     TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
     if (ttf == nullptr) {
         KitLog("font \"%s\" %d px: cannot open %s: %s", face.c_str(), size, file.path.c_str(),
                TTF_GetError());
+        TellPlayerNoText("the Japanese font " + file.path + " cannot be opened");
         return -1;
     }
     if (thickness >= kBoldFromThickness) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
