@@ -1,0 +1,291 @@
+#!/usr/bin/env bash
+# The fault table: the real program started the way a hostile or clumsy player leaves
+# things, one row per fault, each in a working folder and XDG_RUNTIME_DIR of its own
+# (and a HOME of its own, where the lock falls back to). A row plants its fault, starts
+# the game, and checks what must happen; the window is then closed or the game signalled,
+# and it must end with exit code 0.
+# Usage: fault_table.sh GAME WM_CLOSE PICTURE_FOLDER NO_FONT_CONFIG SHOT_DIR
+#        (run under with_xvfb.sh)
+set -uo pipefail
+
+game=$(realpath "$1") wm_close=$(realpath "$2") pictures=$(realpath "$3")
+no_font_config=$(realpath "$4") shots=$(realpath -m "$5")
+source "$(dirname "$0")/check.sh"
+mkdir -p "$shots"
+root=$(xwininfo -root | awk '/Window id/ {print $4}')
+
+# ---- The table ---------------------------------------------------------------------
+# row           what is planted
+rows=(
+    "fifo_log       Log.txt is a FIFO with no reader"
+    "huge_picture   the title picture is a 20000 x 20000 PNG"
+    "truncated      the title picture is cut off after 2000 bytes"
+    "directory      a folder stands where the title picture belongs"
+    "runtime_gone   XDG_RUNTIME_DIR names a folder that does not exist"
+    "runtime_file   XDG_RUNTIME_DIR names a file"
+    "runtime_open   XDG_RUNTIME_DIR is a folder everyone may write into"
+    "no_lock_place  no runtime folder and no HOME: no lock anywhere"
+    "no_display     DISPLAY is not set"
+    "no_font        fontconfig knows no font with Japanese glyphs"
+    "sighup         the terminal closes (SIGHUP)"
+    "sighup_still   SIGHUP while the window stands still without focus"
+    "sigterm        SIGTERM"
+    "sigint         SIGINT (Ctrl+C)"
+)
+
+# ---- Helpers ----------------------------------------------------------------------
+
+# A fresh working folder with the game's pictures, its own runtime folder and HOME.
+fresh_case() {
+    work=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+    unset XDG_CACHE_HOME XDG_STATE_HOME
+    mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+    cp -r "$pictures" "$work/画像"
+    cd "$work" || exit 1
+}
+
+# Starts a copy in the background, its standard error kept in the named file; sets pid
+# and window (empty when no window appeared within 10 s).
+launch() {  # launch STDERR_FILE [ENV=VALUE...]
+    local errors=$1; shift
+    env "$@" "$game" 2>"$errors" & pid=$!
+    window=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^DxLib$' |
+             head -n 1)
+}
+
+# Waits up to 5 s for a copy to end; its exit code, 137 when it had to be killed.
+exit_code_of() {  # exit_code_of PID
+    local _
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && kill -9 "$1"
+    wait "$1"
+}
+
+close_window() {  # closes the window of the copy in pid; sets rc
+    "$wm_close" "${window:-0}"
+    exit_code_of "$pid"; rc=$?
+}
+
+lines_in() { [ -s "$1" ] && wc -l <"$1" || echo 0; }
+log_lines_with() { grep -c -- "$1" Log.txt 2>/dev/null || true; }
+
+# White pixels in a rectangle of the window: FILE W H X Y. Text is white.
+white() { convert "$1" -crop "$2x$3+$4+$5" +repage -fx '(r>0.9&&g>0.9&&b>0.9)?1:0' \
+    -format '%[fx:round(mean*w*h)]' info:; }
+
+title_text_shows() {  # title_text_shows SCREENSHOT
+    [ "$(white "$1" 300 20 80 100)" -gt 20 ] && [ "$(white "$1" 300 20 80 180)" -gt 20 ]
+}
+
+press() {
+    xdotool keydown --window "$window" "$1"; sleep 0.1; xdotool keyup --window "$window" "$1"
+    sleep 0.3
+}
+
+# A valid PNG of the given size, one bit per pixel, all black: small on disk, huge once
+# decoded.
+write_png() {  # write_png PATH WIDTH HEIGHT
+    python3 - "$@" <<'EOF'
+import struct, sys, zlib
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+row = bytes(1 + (width + 7) // 8)
+packer = zlib.compressobj(9)
+pixels = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+with open(path, "wb") as out:
+    out.write(b"\x89PNG\r\n\x1a\n")
+    out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)))
+    out.write(chunk(b"IDAT", pixels))
+    out.write(chunk(b"IEND", b""))
+EOF
+}
+
+# A copy that runs with a window and is closed with exit code 0.
+runs_and_closes() {  # runs_and_closes ROW [ENV=VALUE...]
+    local row=$1; shift
+    launch "$work/stderr" "$@"
+    check "$row: the window appears" test -n "$window"
+    close_window
+    check "$row: closing the window ends the game with exit code 0" test "$rc" -eq 0
+}
+
+# ---- The rows ---------------------------------------------------------------------
+
+row_fifo_log() {
+    mkfifo Log.txt
+    runs_and_closes fifo_log
+    check "fifo_log: Log.txt is still the FIFO, untouched" test -p Log.txt
+}
+
+row_huge_picture() {
+    write_png 画像/top.png 20000 20000
+    echo "huge_picture: 画像/top.png is $(stat -c %s 画像/top.png) bytes"
+    launch "$work/stderr"
+    check "huge_picture: the window appears" test -n "$window"
+    xdotool windowfocus --sync "${window:-0}" 2>/dev/null || true
+    sleep 0.5
+    import -window "${window:-0}" "$shots/fault_huge_picture_title.png"
+    check "huge_picture: the title still shows its title and subtitle" \
+        title_text_shows "$shots/fault_huge_picture_title.png"
+    check "huge_picture: the log refuses it with its size" \
+        grep -q '"画像/top.png" failed: 20000 x 20000 pixels' Log.txt
+    # Title to menu, then twice more into a scene and back: three visits to the menu,
+    # each of which asks for the title picture again.
+    press Return
+    local visit
+    for visit in 2 3; do
+        sleep 1.2  # past the menu's Enter guard
+        press Return
+        press Escape
+    done
+    sleep 0.3
+    import -window "${window:-0}" "$shots/fault_huge_picture_menu.png"
+    check "huge_picture: the menu shows its titles after the third visit" \
+        test "$(white "$shots/fault_huge_picture_menu.png" 500 300 90 60)" -gt 500
+    check "huge_picture: one log line for the picture after three menu visits" \
+        test "$(log_lines_with '"画像/top.png"')" -eq 1
+    close_window
+    check "huge_picture: closing gives exit code 0" test "$rc" -eq 0
+}
+
+row_truncated() {
+    head -c 2000 "$pictures/top.png" >画像/top.png
+    launch "$work/stderr"
+    check "truncated: the window appears" test -n "$window"
+    sleep 0.5
+    import -window "${window:-0}" "$shots/fault_truncated.png"
+    check "truncated: the title text shows" title_text_shows "$shots/fault_truncated.png"
+    check "truncated: the log says the picture failed" grep -q '"画像/top.png" failed: ' Log.txt
+    close_window
+    check "truncated: closing gives exit code 0" test "$rc" -eq 0
+}
+
+row_directory() {
+    rm 画像/top.png && mkdir 画像/top.png
+    runs_and_closes directory
+    check "directory: the log says it is no regular file" \
+        grep -q '"画像/top.png" failed: not a regular file' Log.txt
+}
+
+# The lock falls back to $HOME/.cache/milfarne: a second copy still finds it held.
+second_copy_finds_the_lock() {  # second_copy_finds_the_lock ROW
+    local row=$1
+    launch "$work/stderr"
+    check "$row: the window appears" test -n "$window"
+    check "$row: the lock is in the cache folder" grep -q "single-copy lock: $HOME/.cache/" Log.txt
+    timeout 10 "$game" 2>"$work/stderr2"; local second=$?
+    check "$row: a second copy exits 0" test "$second" -eq 0
+    check "$row: a second copy says nothing" test "$(lines_in "$work/stderr2")" -eq 0
+    check "$row: a second copy maps no window" \
+        test "$(xdotool search --onlyvisible --name '^DxLib$' | wc -l)" -eq 1
+    check "$row: the first copy's log is whole" grep -q 'kit started' Log.txt
+    close_window
+    check "$row: closing the first copy gives exit code 0" test "$rc" -eq 0
+}
+
+row_runtime_gone() {
+    export XDG_RUNTIME_DIR=$work/gone
+    second_copy_finds_the_lock runtime_gone
+}
+
+row_runtime_file() {
+    export XDG_RUNTIME_DIR=$work/file
+    echo x >"$XDG_RUNTIME_DIR"
+    second_copy_finds_the_lock runtime_file
+}
+
+row_runtime_open() {
+    export XDG_RUNTIME_DIR=$work/open
+    mkdir -m 777 "$XDG_RUNTIME_DIR"
+    second_copy_finds_the_lock runtime_open
+}
+
+# With no lock two copies run; the second adds to Log.txt instead of cutting it short.
+row_no_lock_place() {
+    export XDG_RUNTIME_DIR=$work/gone
+    unset HOME
+    launch "$work/stderr"
+    local first=$pid first_window=$window
+    check "no_lock_place: the first window appears" test -n "$first_window"
+    check "no_lock_place: the log says there is no lock" grep -q 'running without it' Log.txt
+    launch "$work/stderr2"
+    check "no_lock_place: a second copy runs too" test -n "$window"
+    check "no_lock_place: Log.txt keeps the first copy's start" \
+        test "$(log_lines_with 'kit started')" -eq 2
+    close_window
+    check "no_lock_place: the second copy closes with exit code 0" test "$rc" -eq 0
+    pid=$first window=$first_window
+    close_window
+    check "no_lock_place: the first copy closes with exit code 0" test "$rc" -eq 0
+}
+
+row_no_display() {
+    local start=$(date +%s%N)
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$game" 2>"$work/stderr"
+    rc=$?
+    echo "no_display: exit $rc after $(( ($(date +%s%N) - start) / 1000000 )) ms;" \
+         "standard error: $(cat "$work/stderr")"
+    check "no_display: exit code 0" test "$rc" -eq 0
+    check "no_display: one line on standard error" test "$(lines_in "$work/stderr")" -eq 1
+    check "no_display: the line names the missing display" grep -q '^milfarne: no display' \
+        "$work/stderr"
+}
+
+row_no_font() {
+    runs_and_closes no_font FONTCONFIG_FILE="$no_font_config"
+    echo "no_font: standard error: $(cat "$work/stderr")"
+    check "no_font: one line on standard error" test "$(lines_in "$work/stderr")" -eq 1
+    check "no_font: it names the Debian package with a Japanese font" \
+        grep -q 'fonts-ipafont-gothic' "$work/stderr"
+}
+
+ends_on_signal() {  # ends_on_signal ROW SIGNAL
+    local row=$1 signal=$2
+    launch "$work/stderr"
+    check "$row: the window appears" test -n "$window"
+    kill -s "$signal" "$pid"
+    exit_code_of "$pid"; rc=$?
+    check "$row: the game ends with exit code 0" test "$rc" -eq 0
+    check "$row: the kit shut down in order" grep -q 'kit ended' Log.txt
+}
+
+row_sighup() { ends_on_signal sighup HUP; }
+row_sigterm() { ends_on_signal sigterm TERM; }
+# A shell without job control starts background commands with SIGINT ignored, which the
+# game would inherit; with job control on, the game gets SIGINT as from Ctrl+C.
+row_sigint() {
+    set -m
+    ends_on_signal sigint INT
+}
+
+row_sighup_still() {
+    launch "$work/stderr"
+    check "sighup_still: the window appears" test -n "$window"
+    xdotool windowfocus "$root"
+    sleep 0.5
+    kill -s HUP "$pid"
+    exit_code_of "$pid"; rc=$?
+    check "sighup_still: the game ends with exit code 0" test "$rc" -eq 0
+    check "sighup_still: the kit shut down in order" grep -q 'kit ended' Log.txt
+}
+
+# ---- Run every row ----------------------------------------------------------------
+
+for entry in "${rows[@]}"; do
+    read -r row what <<<"$entry"
+    echo "== $row: $what"
+    (
+        passed=0 failed=0
+        fresh_case
+        "row_$row"
+        [ "$failed" -eq 0 ] || [ ! -f Log.txt ] || { echo "-- Log.txt of $row:"; cat Log.txt; }
+        cd / && rm -rf "$work"
+        exit "$failed"
+    )
+    row_failed=$?
+    [ "$row_failed" -eq 0 ] && passed=$((passed + 1)) || failed=$((failed + 1))
+done
+echo "rows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
