@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     for (long frame = 1; frame <= frames; ++frame) {
         recordingKit.calls.clear();  // the soak checks state, not the calls
         UpdateKeyHeld(keys.Next().data());
+        modesSeen |= 1 << static_cast<int>(game.mode);  // the screen this frame runs
         RunScreen(game.mode);
         const std::string problem = Problem(known);
         if (!problem.empty()) {
@@ -172,7 +173,6 @@ int main(int argc, char** argv) {
                 game.pageNo, problem.c_str());
             return 1;
         }
-        modesSeen |= 1 << static_cast<int>(game.mode);
         if (SceneIndex(game) > deepestScene) deepestScene = SceneIndex(game);
     }
     const double seconds =
