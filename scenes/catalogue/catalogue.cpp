@@ -7,17 +7,110 @@
 
 namespace {
 
+// One line per scene, so that a newly written scene changes one line.
 // clang-format off
 const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
-    &kScene000, &kScene001, &kScene002, &kScene003, &kScene004, &kScene005,
-    &kScene006, &kScene007, &kScene008, &kScene009, &kScene010, &kScene011,
-    &kScene012, &kScene013, &kScene014, &kScene015, &kScene016, &kScene017,
-    &kScene018, &kScene019, &kScene020, &kScene021, &kScene022, &kScene023,
-    &kScene024, &kScene025, &kScene026, &kScene027, &kScene028, &kScene029,
-    &kScene030, &kScene031, &kScene032, &kScene033, &kScene034, &kScene035,
-    &kScene036, &kScene037, &kScene038, &kScene039, &kScene040, &kScene041,
-    &kScene042, &kScene043, &kScene044, &kScene045, &kScene046, &kScene047,
-    &kScene048, &kScene049, &kScene050,
+    &kScene000,
+    &kScene001,
+    &kScene002,
+    &kScene003,
+    &kScene004,
+    &kScene005,
+    &kScene006,
+    &kScene007,
+    &kScene008,
+    &kScene009,
+    &kScene010,
+    &kScene011,
+    &kScene012,
+    &kScene013,
+    &kScene014,
+    &kScene015,
+    &kScene016,
+    &kScene017,
+    &kScene018,
+    &kScene019,
+    &kScene020,
+    &kScene021,
+    &kScene022,
+    &kScene023,
+    &kScene024,
+    &kScene025,
+    &kScene026,
+    &kScene027,
+    &kScene028,
+    &kScene029,
+    &kScene030,
+    &kScene031,
+    &kScene032,
+    &kScene033,
+    &kScene034,
+    &kScene035,
+    &kScene036,
+    &kScene037,
+    &kScene038,
+    &kScene039,
+    &kScene040,
+    &kScene041,
+    &kScene042,
+    &kScene043,
+    &kScene044,
+    &kScene045,
+    &kScene046,
+    &kScene047,
+    &kScene048,
+    &kScene049,
+    &kScene050,
+    nullptr,  // 51
+    nullptr,  // 52
+    nullptr,  // 53
+    nullptr,  // 54
+    nullptr,  // 55
+    nullptr,  // 56
+    nullptr,  // 57
+    nullptr,  // 58
+    nullptr,  // 59
+    nullptr,  // 60
+    nullptr,  // 61
+    nullptr,  // 62
+    nullptr,  // 63
+    nullptr,  // 64
+    nullptr,  // 65
+    nullptr,  // 66
+    nullptr,  // 67
+    nullptr,  // 68
+    nullptr,  // 69
+    nullptr,  // 70
+    nullptr,  // 71
+    nullptr,  // 72
+    nullptr,  // 73
+    nullptr,  // 74
+    nullptr,  // 75
+    nullptr,  // 76
+    nullptr,  // 77
+    nullptr,  // 78
+    nullptr,  // 79
+    nullptr,  // 80
+    nullptr,  // 81
+    nullptr,  // 82
+    nullptr,  // 83
+    nullptr,  // 84
+    nullptr,  // 85
+    nullptr,  // 86
+    nullptr,  // 87
+    nullptr,  // 88
+    nullptr,  // 89
+    nullptr,  // 90
+    nullptr,  // 91
+    nullptr,  // 92
+    nullptr,  // 93
+    nullptr,  // 94
+    nullptr,  // 95
+    nullptr,  // 96
+    nullptr,  // 97
+    nullptr,  // 98
+    nullptr,  // 99
+    nullptr,  // 100
 };
 // clang-format on
 
