@@ -4,8 +4,9 @@
 Reads the scene files as they are and prints, for the whole catalogue or a range:
 each scene's pages and lines, who ends it (the narrator or a speaker) and whether it
 ends on a time-jump or "still" coda, the recurring devices it spends, and slips of the
-house rules a machine can see. Then totals by device against the rations, and pages and
-lines by speaker. Speakers are told from the marks of each turn's first page, so the
+house rules a machine can see (a narrator page that borrows a speaker's word among them).
+Then totals by device against the rations (Rei's announcing verbs counted as one family),
+pages and lines by speaker, and who has the last word of each scene. Speakers are told from the marks of each turn's first page, so the
 figures by speaker are a writer's estimate, not a proof.
 
     tools/scene_stats.py            all scenes
@@ -30,11 +31,20 @@ DEVICES = {
     '以上です': (r'以上です', 'one scene in eight'),
     '却下です': (r'却下です', 'one scene in eight'),
     'ルサリオ': (r'ルサリオ', 'a device in one scene in five'),
+    '三千二百十二円': (r'三千二百十二円', 'the fund as the base of a sum: one scene in ten'),
+    '三年': (r'三年', 'as a figure: one scene in five'),
     '電車': (r'電車|列車|ガタンゴトン', 'the passing train is retired'),
     'コーヒー': (r'コーヒーメーカー|ギュイ', 'background only'),
     'カキ氷機': (r'[カか]キ?き?氷機|最終兵器', 'background only'),
 }
-CODA = re.compile(r'翌日|翌朝|翌週|翌月|その後|以来|今も|今でも|まだ|数日後|次の日')
+CODA = re.compile(r'翌日|翌朝|翌週|翌月|翌年|その後|その夏|その冬|その年|その晩|その夜|以来|今も|今でも|'
+                  r'いまも|今なお|今日も|まだ|数日後|次の日|それから')
+
+# Rei's announcing verbs, as a family: 計算します and its kin on one of her pages.
+ANNOUNCING = re.compile(r'(計算|確認|補足|集計|記録|報告|訂正)します|読み上げます')
+
+# Words that mark a speaker; a narrator page should not borrow them (outside 『』).
+BORROWED = re.compile(r'自分|ボク|わたくし|あたし|であります|っス')
 
 # Marks that tell a speaker from the words of a page.
 SPEAKERS = [
@@ -71,6 +81,11 @@ def speaker_of(lines, previous):
     if lines[0].startswith('「「'):
         return 'together'
     text = '\n'.join(lines)
+    # A page that does not open a speech, after a closed turn or the narrator, and that ends
+    # like narration, is the narrator's, whatever words it borrows.
+    if (not opens and '「' not in text and NARRATION_END.search(lines[-1])
+            and previous in (None, 'narrator', 'empty', 'closed')):
+        return 'narrator'
     for name, marks in SPEAKERS:
         if any(marks.search(line) for line in lines):
             if opens or name != 'レイ':
@@ -84,11 +99,18 @@ def speaker_of(lines, previous):
     return previous or 'narrator'
 
 
+def announces(lines):
+    """Whether Rei announces what she is doing on this page (計算します and its family)."""
+    return any(ANNOUNCING.search(line) for line in lines)
+
+
 def analyse(index, pages):
     speakers, previous = [], None
     for lines in pages:
-        previous = speaker_of(lines, previous)
-        speakers.append(previous)
+        who = speaker_of(lines, 'closed' if previous_closed(pages, len(speakers)) and
+                         previous not in (None, 'narrator', 'empty') else previous)
+        previous = who
+        speakers.append(who)
     last = len(pages) - 1
     while last > 0 and not pages[last]:
         last -= 1
@@ -96,6 +118,8 @@ def analyse(index, pages):
     text = '\n'.join(line for lines in pages for line in lines)
     devices = {name: len(re.findall(pattern, text)) for name, (pattern, _) in DEVICES.items()}
     coda = ending == 'narrator' and bool(CODA.search(' '.join(pages[last])))
+    devices['宣言'] = sum(1 for who, lines in zip(speakers, pages)
+                        if who == 'レイ' and announces(lines))
     slips = []
     for number, lines in enumerate(pages, 1):
         for line in lines:
@@ -107,12 +131,22 @@ def analyse(index, pages):
             slips.append(f'p{number} ！ from {who}: {lines[0]}')
         if who == 'unknown':
             slips.append(f'p{number} no speaker mark: {lines[0]}')
+        if who == 'narrator':
+            outside = re.sub(r'『[^』]*』?', '', ''.join(lines))
+            borrowed = BORROWED.search(outside)
+            if borrowed:
+                slips.append(f'p{number} the narrator borrows {borrowed.group(0)}: {lines[0]}')
     return {
         'index': index, 'pages': len(pages), 'lines': sum(len(p) for p in pages),
         'shape': [sum(1 for p in pages if len(p) == n) for n in range(4)],
         'ending': ending, 'coda': coda, 'devices': devices, 'slips': slips,
         'speakers': speakers, 'page_lines': pages,
     }
+
+
+def previous_closed(pages, number):
+    """Whether the page before page index `number` ends its speech with 」."""
+    return number > 0 and bool(pages[number - 1]) and pages[number - 1][-1].endswith('」')
 
 
 def parse_range(argument):
@@ -135,7 +169,7 @@ def main(argv):
         print(f'no scene files for {first}-{last}')
         return 1
 
-    names = list(DEVICES)
+    names = list(DEVICES) + ['宣言']
     print('scene pages lines  1/2/3 lines  ends on   coda  ' + ' '.join(names))
     for s in scenes:
         shape = '/'.join(str(n) for n in s['shape'][1:])
@@ -157,7 +191,10 @@ def main(argv):
     print(f'ends on a time-jump or "still" coda: {codas} ({100 * codas // count} %; '
           f'the guide: at most 20 %)')
     print('\ndevice          scenes  times  the guide')
-    for name, (_, ration) in DEVICES.items():
+    rations = {name: ration for name, (_, ration) in DEVICES.items()}
+    rations['宣言'] = ("Rei's announcing verbs as a family (計算/確認/補足/集計/記録/報告/訂正します, "
+                     '読み上げます) on her pages: one scene in four')
+    for name, ration in rations.items():
         used = [s['index'] for s in scenes if s['devices'][name]]
         times = sum(s['devices'][name] for s in scenes)
         print(f'{name:<14} {len(used):>7} {times:>6}  {ration}; in {format_list(used)}')
@@ -170,6 +207,14 @@ def main(argv):
         endings = sum(1 for s in scenes if s['ending'] == name)
         if pages:
             print(f'{name:<8} {pages:>7} {lines:>6}  {endings}')
+
+    print('\nthe last word goes to')
+    for name in ['紗希', 'ふうな', 'レイ', '兵卒', '大家', 'together', 'narrator', 'unknown']:
+        ends = [s['index'] for s in scenes if s['ending'] == name]
+        if ends:
+            print(f'{name:<8} {len(ends):>3} ({100 * len(ends) // count} %): {format_list(ends)}')
+    saki = sum(1 for s in scenes if s['ending'] == '紗希')
+    print(f'Saki has the last word in {saki} of {count} (the guide: at least one in six)')
 
     slips = [(s['index'], slip) for s in scenes for slip in s['slips']]
     if slips:
