@@ -6,8 +6,9 @@ each scene's pages and lines, who ends it (the narrator or a speaker) and whethe
 ends on a time-jump or "still" coda, the recurring devices it spends, and slips of the
 house rules a machine can see (a narrator page that borrows a speaker's word among them).
 Then totals by device against the rations (Rei's announcing verbs counted as one family),
-pages and lines by speaker, and who has the last word of each scene. Speakers are told from the marks of each turn's first page, so the
-figures by speaker are a writer's estimate, not a proof.
+pages and lines by speaker, and who has the last word of each scene. Speakers are told
+from the marks of each turn's first page, so the figures by speaker are a writer's
+estimate, not a proof.
 
     tools/scene_stats.py            all scenes
     tools/scene_stats.py 26-50      scenes 26 to 50
