@@ -30,3 +30,29 @@ press() {
     xdotool keydown --window "$window" "$1"; sleep 0.1; xdotool keyup --window "$window" "$1"
     sleep 0.2
 }
+
+# Lines on each page of a scene file, one number per page: page_lines SOURCE_DIR NNN
+page_lines() {
+    python3 - "$1/scenes/catalogue/scene_$2.cpp" <<'PY'
+import re, sys
+for row in open(sys.argv[1], encoding='utf-8'):
+    m = re.match(r'^\s*/\*\s*\d+\s*\*/\s*\{\{(.*)\}\}', row)
+    if m:
+        print(len(re.findall(r'"(?:[^"\\]|\\.)*"', m.group(1))))
+PY
+}
+# A screenshot of the game's window into $shots/NAME.png.
+shot() { import -window "$window" "$shots/$1.png"; }
+# How many of the text rows at the given tops (y) hold white text on a screenshot:
+# lit_rows NAME [Y...]; the dialogue box's rows (380, 410, 440) if none are given.
+lit_rows() {
+    local name=$1 rows=0 y n; shift
+    local tops=("$@")
+    [ ${#tops[@]} -gt 0 ] || tops=(380 410 440)
+    for y in "${tops[@]}"; do
+        n=$(convert "$shots/$name.png" -crop "600x24+20+$y" +repage \
+            -fx '(r>0.9&&g>0.9&&b>0.9)?1:0' -format '%[fx:round(mean*w*h)]' info:)
+        [ "$n" -gt 10 ] && rows=$((rows + 1))
+    done
+    echo "$rows"
+}

@@ -11,36 +11,14 @@ set -uo pipefail
 game=$(realpath "$1") source_dir=$(realpath "$2") shots=$(realpath -m "$3")
 source "$(dirname "$0")/check.sh"
 
-# Lines on each page of a scene file, one number per page.
-page_lines() {
-    python3 - "$source_dir/scenes/catalogue/scene_$1.cpp" <<'PY'
-import re, sys
-for row in open(sys.argv[1], encoding='utf-8'):
-    m = re.match(r'^\s*/\*\s*\d+\s*\*/\s*\{\{(.*)\}\}', row)
-    if m:
-        print(len(re.findall(r'"(?:[^"\\]|\\.)*"', m.group(1))))
-PY
-}
-mapfile -t lines26 < <(page_lines 026)
-mapfile -t lines27 < <(page_lines 027)
+mapfile -t lines26 < <(page_lines "$source_dir" 026)
+mapfile -t lines27 < <(page_lines "$source_dir" 027)
 check "scene 26 has its 38 pages in its file" test "${#lines26[@]}" -eq 38
 
 mkdir -p "$shots"
 enter_fresh_folder
 convert -size 640x480 xc:'#284060' 画像/top.png
 start_game "$game"
-
-shot() { import -window "$window" "$shots/$1.png"; }
-# Rows of the dialogue box (y = 380, 410, 440) that hold white text on a screenshot.
-lit_rows() {
-    local rows=0 y
-    for y in 380 410 440; do
-        n=$(convert "$shots/$1.png" -crop "600x24+20+$y" +repage \
-            -fx '(r>0.9&&g>0.9&&b>0.9)?1:0' -format '%[fx:round(mean*w*h)]' info:)
-        [ "$n" -gt 10 ] && rows=$((rows + 1))
-    done
-    echo "$rows"
-}
 
 press Return          # title -> menu
 sleep 1               # past the menu's Enter guard
