@@ -108,8 +108,11 @@ def announces(lines):
 def analyse(index, pages):
     speakers, previous = [], None
     for lines in pages:
-        who = speaker_of(lines, 'closed' if previous_closed(pages, len(speakers)) and
-                         previous not in (None, 'narrator', 'empty') else previous)
+        closed = (previous_closed(pages, len(speakers))
+                  and previous not in (None, 'narrator', 'empty'))
+        who = speaker_of(lines, 'closed' if closed else previous)
+        if who == 'closed':  # no mark of its own after a closed turn: the narrator's
+            who = 'narrator'
         previous = who
         speakers.append(who)
     last = len(pages) - 1
