@@ -61,14 +61,14 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     &kScene048,
     &kScene049,
     &kScene050,
-    nullptr,  // 51
-    nullptr,  // 52
-    nullptr,  // 53
-    nullptr,  // 54
-    nullptr,  // 55
-    nullptr,  // 56
-    nullptr,  // 57
-    nullptr,  // 58
+    &kScene051,
+    &kScene052,
+    &kScene053,
+    &kScene054,
+    &kScene055,
+    &kScene056,
+    &kScene057,
+    &kScene058,
     nullptr,  // 59
     nullptr,  // 60
     nullptr,  // 61
