@@ -77,15 +77,15 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     nullptr,  // 64
     nullptr,  // 65
     nullptr,  // 66
-    nullptr,  // 67
-    nullptr,  // 68
-    nullptr,  // 69
-    nullptr,  // 70
-    nullptr,  // 71
-    nullptr,  // 72
-    nullptr,  // 73
-    nullptr,  // 74
-    nullptr,  // 75
+    &kScene067,
+    &kScene068,
+    &kScene069,
+    &kScene070,
+    &kScene071,
+    &kScene072,
+    &kScene073,
+    &kScene074,
+    &kScene075,
     nullptr,  // 76
     nullptr,  // 77
     nullptr,  // 78
