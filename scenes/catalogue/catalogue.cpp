@@ -69,14 +69,14 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     &kScene056,
     &kScene057,
     &kScene058,
-    nullptr,  // 59
-    nullptr,  // 60
-    nullptr,  // 61
-    nullptr,  // 62
-    nullptr,  // 63
-    nullptr,  // 64
-    nullptr,  // 65
-    nullptr,  // 66
+    &kScene059,
+    &kScene060,
+    &kScene061,
+    &kScene062,
+    &kScene063,
+    &kScene064,
+    &kScene065,
+    &kScene066,
     &kScene067,
     &kScene068,
     &kScene069,
