@@ -28,7 +28,7 @@ DEVICES = {
     'おーっほっほ': (r'お[ーぉ]*っ?ほっほ', 'about half the scenes, once each'),
     'うおー': (r'うお[ーお]', 'one scene in four'),
     '計算します': (r'計算します', 'one scene in four'),
-    '議事録': (r'議事録に残しておきます', 'one scene in six, once each'),
+    '議事録': (r'議事録に、?残しておきます', 'one scene in six, once each'),
     '以上です': (r'以上です', 'one scene in eight'),
     '却下です': (r'却下です', 'one scene in eight'),
     'ルサリオ': (r'ルサリオ', 'a device in one scene in five'),
