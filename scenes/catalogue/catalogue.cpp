@@ -86,13 +86,13 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     &kScene073,
     &kScene074,
     &kScene075,
-    nullptr,  // 76
-    nullptr,  // 77
-    nullptr,  // 78
-    nullptr,  // 79
-    nullptr,  // 80
-    nullptr,  // 81
-    nullptr,  // 82
+    &kScene076,
+    &kScene077,
+    &kScene078,
+    &kScene079,
+    &kScene080,
+    &kScene081,
+    &kScene082,
     nullptr,  // 83
     nullptr,  // 84
     nullptr,  // 85
