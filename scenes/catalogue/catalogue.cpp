@@ -93,14 +93,14 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     &kScene080,
     &kScene081,
     &kScene082,
-    nullptr,  // 83
-    nullptr,  // 84
-    nullptr,  // 85
-    nullptr,  // 86
-    nullptr,  // 87
-    nullptr,  // 88
-    nullptr,  // 89
-    nullptr,  // 90
+    &kScene083,
+    &kScene084,
+    &kScene085,
+    &kScene086,
+    &kScene087,
+    &kScene088,
+    &kScene089,
+    &kScene090,
     nullptr,  // 91
     nullptr,  // 92
     nullptr,  // 93
