@@ -101,11 +101,11 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     &kScene088,
     &kScene089,
     &kScene090,
-    nullptr,  // 91
-    nullptr,  // 92
-    nullptr,  // 93
-    nullptr,  // 94
-    nullptr,  // 95
+    &kScene091,
+    &kScene092,
+    &kScene093,
+    &kScene094,
+    &kScene095,
     nullptr,  // 96
     nullptr,  // 97
     nullptr,  // 98
