@@ -88,8 +88,10 @@ def speaker_of(lines, previous):
     if (not opens and '「' not in text and NARRATION_END.search(lines[-1])
             and previous in (None, 'narrator', 'empty', 'closed')):
         return 'narrator'
+    # A document read aloud speaks in its writer's words, not its reader's.
+    spoken = [re.sub(r'『[^』]*』?', '', line) for line in lines]
     for name, marks in SPEAKERS:
-        if any(marks.search(line) for line in lines):
+        if any(marks.search(line) for line in spoken):
             if opens or name != 'レイ':
                 return name
     if opens:
