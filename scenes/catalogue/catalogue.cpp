@@ -1,6 +1,4 @@
 // The script table: one script per paged scene, 0 to 100, and the epilogue at 101.
-// An index whose scene has not been written yet has no script and plays as an empty
-// screen on which the keys still work.
 #include <array>
 
 #include "scenes/catalogue/scene_list.h"
@@ -106,11 +104,11 @@ const std::array<const SceneScript*, kPagedSceneCount> kSceneScripts = {
     &kScene093,
     &kScene094,
     &kScene095,
-    nullptr,  // 96
-    nullptr,  // 97
-    nullptr,  // 98
-    nullptr,  // 99
-    nullptr,  // 100
+    &kScene096,
+    &kScene097,
+    &kScene098,
+    &kScene099,
+    &kScene100,
 };
 // clang-format on
 
@@ -121,4 +119,4 @@ const SceneScript* FindSceneScript(int sceneIndex) {
     return kSceneScripts[sceneIndex];
 }
 
-const EpilogueScript* FindEpilogue() { return nullptr; }
+const EpilogueScript* FindEpilogue() { return &kEpilogue; }

@@ -34,7 +34,6 @@ constexpr std::array<int, kPagedSceneCount> kPageCounts = {
 
 constexpr int kMaxLineBytes = 62;
 constexpr int kMaxLineChars = 31;
-constexpr int kWrittenUpTo = 50;  // scenes 0 to this one are written
 
 bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
@@ -130,8 +129,8 @@ void ForEachLine(Visit visit) {
     }
 }
 
-TEST(Catalogue, WrittenScenesArePresent) {
-    for (int scene = 0; scene <= kWrittenUpTo; ++scene) {
+TEST(Catalogue, EveryScenesScriptIsPresent) {
+    for (int scene = 0; scene < kPagedSceneCount; ++scene) {
         EXPECT_NE(FindSceneScript(scene), nullptr) << "scene " << scene;
     }
     EXPECT_EQ(FindSceneScript(-1), nullptr);
@@ -282,7 +281,6 @@ TEST(Catalogue, NoPageNumberIsAHole) {
         int scene, page;
     };
     for (const FormerHole hole : {FormerHole{31, 10}, FormerHole{58, 6}}) {
-        if (hole.scene > kWrittenUpTo) continue;
         game = GameState{};
         game.mode = ScreenMode::Scene;
         game.listPage = hole.scene / 10;
@@ -297,11 +295,47 @@ TEST(Catalogue, NoPageNumberIsAHole) {
 
 TEST(Catalogue, EpilogueKeepsTheForm) {
     const EpilogueScript* epilogue = FindEpilogue();
-    if (epilogue == nullptr) GTEST_SKIP() << "the epilogue is not written yet";
+    ASSERT_NE(epilogue, nullptr) << "the epilogue is missing";
     for (int line = 0; line < kEpilogueLines; ++line) {
         ASSERT_NE(epilogue->lines[line], nullptr) << "epilogue line " << line + 1;
         EXPECT_EQ(LineProblem(epilogue->lines[line]), "") << "epilogue line " << line + 1;
+        EXPECT_LE(Characters(epilogue->lines[line]).size(), 25u)
+            << "epilogue line " << line + 1 << ": " << Cp932ToUtf8(epilogue->lines[line]);
     }
+}
+
+// The longest line of the collection is the first line of scene 87's page 11: 31
+// characters, every one double-byte, and no other line is as long. In the game's face at
+// the size the scenes use, it fits between the box's left margin and the window's edge.
+TEST(Catalogue, LongestLineIsSceneEightySevensAndFits) {
+    constexpr int kLongestScene = 87, kLongestPage = 11;
+    constexpr int kTextX = 30, kWindowWidth = 640, kSceneFontSize = 18;
+    const SceneScript* script = FindSceneScript(kLongestScene);
+    ASSERT_NE(script, nullptr);
+    ASSERT_GE(script->pageCount, kLongestPage);
+    const char* longest = script->pages[kLongestPage - 1].lines[0];
+    ASSERT_NE(longest, nullptr);
+    const std::vector<std::string> chars = Characters(longest);
+    EXPECT_EQ(chars.size(), 31u) << Cp932ToUtf8(longest);
+    for (const std::string& c : chars) EXPECT_EQ(c.size(), 2u) << "single-byte: " << c;
+
+    ForEachLine([&](int scene, int page, int line, const char* text) {
+        if (text == longest) return;
+        EXPECT_LT(Characters(text).size(), chars.size())
+            << Where(scene, page, line) << " is as long: " << Cp932ToUtf8(text);
+    });
+
+    const FontFile file = FindJapaneseFont(u8"ＭＳ ゴシック");
+    ASSERT_FALSE(file.path.empty()) << file.reason;
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), kSceneFontSize, file.index);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    int width = 0, height = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, Cp932ToUtf8(longest).c_str(), &width, &height), 0);
+    EXPECT_LE(kTextX + width, kWindowWidth) << width << " pixels wide";
+    EXPECT_GT(width, 0);
+    TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 TEST(Catalogue, EveryCharacterHasAGlyphInTheGameFont) {

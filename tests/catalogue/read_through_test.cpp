@@ -70,16 +70,7 @@ void ExpectEpilogueShown(const EpilogueScript& epilogue, const std::string& when
     }
 }
 
-// While scenes are still being written, the read-through waits for them.
-bool CollectionComplete() {
-    for (int scene = 0; scene < kPagedSceneCount; ++scene) {
-        if (FindSceneScript(scene) == nullptr) return false;
-    }
-    return FindEpilogue() != nullptr;
-}
-
 TEST(ReadThrough, EveryPageInOrderThenTheEpilogue) {
-    if (!CollectionComplete()) GTEST_SKIP() << "the collection is not complete yet";
     const EpilogueScript* epilogue = FindEpilogue();
     ASSERT_NE(epilogue, nullptr) << "the epilogue is missing";
     StartFromMenu(0, 0);
@@ -137,7 +128,6 @@ TEST(ReadThrough, EveryPageInOrderThenTheEpilogue) {
 }
 
 TEST(ReadThrough, SceneNinetyNineHandsOverToSceneHundred) {
-    if (!CollectionComplete()) GTEST_SKIP() << "the collection is not complete yet";
     StartFromMenu(9, 9);
     const SceneScript* script = FindSceneScript(99);
     ASSERT_NE(script, nullptr);

@@ -12,12 +12,6 @@ set -uo pipefail
 game=$(realpath "$1") source_dir=$(realpath "$2") shots=$(realpath -m "$3")
 source "$(dirname "$0")/check.sh"
 
-# The chain needs every scene it reads; until they are written there is nothing to read.
-for scene in 051 052 058 087 099 100; do
-    [ -f "$source_dir/scenes/catalogue/scene_$scene.cpp" ] ||
-        { echo "skipped: scene $scene is not written yet"; exit 77; }
-done
-
 mkdir -p "$shots"
 enter_fresh_folder
 convert -size 640x480 xc:'#284060' 画像/top.png
