@@ -19,3 +19,6 @@ size_t KitCachedTextCount();
 // SDL_RenderReadPixels reads it.
 void KitDrawPendingFrame();
 long KitFramesPresented();  // presents that reached the window
+// Presents the frame on screen again, scaled to the window as it is now, once the window
+// has been shown.
+void KitPresentShownFrame();

@@ -54,10 +54,13 @@ bool SameFrame(const Frame& a, const Frame& b) {
            std::equal(a.ops.begin(), a.ops.end(), b.ops.begin(), SameDrawing);
 }
 
-// How long one pass lasts. Presenting waits for the display on most systems, and the
-// kit times those presents at start to learn the display's real rate (Xvfb's stand-in
-// for vsync, for one, runs at 62.5 Hz, not at the 60 Hz it reports). A pass that does
-// not present, or whose present did not wait, sleeps until its frame is due.
+// How long one pass lasts. Presenting through OpenGL waits for the display on most
+// systems, and the kit times those presents at start to learn the display's real rate
+// (Xvfb's stand-in for vsync, for one, runs at 62.5 Hz, not at the 60 Hz it reports).
+// Where presenting is known not to wait, as with the software renderer's own
+// framebuffer, nothing is timed: the kit paces at the rate of the display's mode from
+// the first pass. A pass that does not present, or whose present did not wait, sleeps
+// until its frame is due.
 struct Pacing {
     Clock::duration refreshPeriod = std::chrono::microseconds(16667);  // from the display mode
     Clock::duration period = refreshPeriod;  // one pass, once the presents are timed
@@ -76,6 +79,13 @@ struct Counts {
     long presented = 0;  // presents, the redrawn ones included
     Clock::time_point firstPassEnd{};
     Clock::duration stoodStill{};  // waiting for the window to be active again
+    // Presents after the one that showed the window: a changed frame drawn, or the frame
+    // on screen, copied scaled to the window and presented.
+    long timedPresents = 0;
+    Clock::duration presentTime{};
+    Clock::duration longestPresent{};
+    int longestW = 0;  // the window's size at the longest present
+    int longestH = 0;
 };
 
 struct FrameState {
@@ -123,6 +133,17 @@ void DrawOps(const Frame& drawn) {
     }
 }
 
+void CountPresentTime(Clock::duration took, int w, int h) {
+    Counts& counts = frame.counts;
+    counts.timedPresents += 1;
+    counts.presentTime += took;
+    if (took > counts.longestPresent) {
+        counts.longestPresent = took;
+        counts.longestW = w;
+        counts.longestH = h;
+    }
+}
+
 // Where the frame lies in a window of w x h pixels: as large as fits with its aspect
 // kept, in whole multiples when the window holds at least one, centred.
 SDL_Rect FitFrame(int w, int h, bool& wholeSteps) {
@@ -135,8 +156,10 @@ SDL_Rect FitFrame(int w, int h, bool& wholeSteps) {
     return SDL_Rect{(w - fitW) / 2, (h - fitH) / 2, fitW, fitH};
 }
 
-// Copies the frame texture to the window, black around it, and presents.
-void PresentOnWindow() {
+// Copies the frame texture to the window, black around it, and presents. The present is
+// timed from start, which for a changed frame is before it was drawn.
+void PresentOnWindow(Clock::time_point start = Clock::now()) {
+    const bool timed = frame.windowShown;
     SDL_Renderer* renderer = KitRenderer();
     if (frame.textureLost) {
         frame.textureLost = false;
@@ -162,6 +185,7 @@ void PresentOnWindow() {
     SDL_SetRenderTarget(renderer, frame.texture);
     frame.stale = false;
     frame.counts.presented += 1;
+    if (timed) CountPresentTime(Clock::now() - start, w, h);
 }
 
 bool Calibrating() {
@@ -174,6 +198,7 @@ bool PresentIfChanged() {
     const Frame& pending = frame.pending;
     const bool changed = !pending.ops.empty() && (pending.ops.front().kind != DrawKind::Clear ||
                                                   !SameFrame(pending, frame.shown));
+    const Clock::time_point start = Clock::now();
     if (changed) {
         DrawOps(pending);
         std::swap(frame.pending, frame.shown);
@@ -181,7 +206,7 @@ bool PresentIfChanged() {
     }
     frame.pending.Clear();
     if (!changed && !(frame.windowShown && (frame.stale || Calibrating()))) return false;
-    PresentOnWindow();
+    PresentOnWindow(start);
     return true;
 }
 
@@ -268,6 +293,11 @@ bool OpenFrame() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SetRefreshPeriod();
+    if (!KitPresentsMayWait()) {
+        frame.pacing.calibrationLeft = 0;
+        KitLog("presenting does not wait for the display: pacing frames in the kit, %.3f ms",
+               Milliseconds(frame.pacing.period).count());
+    }
     return true;
 }
 
@@ -317,6 +347,12 @@ void LogPacing() {
         "frames drawn: %ld, presented: %ld",
         counts.passes, seconds, stoodStill, seconds > 0 ? (counts.passes - 1) / seconds : 0.0,
         counts.drawn, counts.presented);
+    if (counts.timedPresents == 0) return;
+    KitLog("presents after the first: %ld, mean %.2f ms, longest %.2f ms in a %d x %d window%s",
+           counts.timedPresents,
+           Milliseconds(counts.presentTime).count() / static_cast<double>(counts.timedPresents),
+           Milliseconds(counts.longestPresent).count(), counts.longestW, counts.longestH,
+           KitPresentsMayWait() ? " (waits for the display included)" : "");
 }
 
 int PresentFrame() {
@@ -343,4 +379,9 @@ void KitDrawPendingFrame() {
 
 long KitFramesPresented() {
     return frame.counts.presented;
+}
+
+void KitPresentShownFrame() {
+    frame.stale = true;
+    ShowFrameAgain();
 }

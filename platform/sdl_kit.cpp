@@ -1,7 +1,11 @@
-// The kit over SDL2: start-up and shutdown, one 640 x 480 window with a vsync renderer,
-// the window's messages and the keyboard as a DirectInput-indexed snapshot. The window
-// is made hidden, with the flags its renderer needs so that SDL never has to replace
-// it, and the frame (sdl_frame.cpp) shows it with the first frame the game drew.
+// The kit over SDL2: start-up and shutdown, one 640 x 480 window and its renderer, the
+// window's messages and the keyboard as a DirectInput-indexed snapshot. Unless the
+// player's environment names another, the renderer is SDL's software one, drawing into
+// a window framebuffer that SDL puts on screen without OpenGL (through shared memory on
+// X11): the game presents a new frame only a few times a minute, and no graphics driver
+// is loaded for it. The window is made hidden, with the flags its renderer needs so that
+// SDL never has to replace it, and the frame (sdl_frame.cpp) shows it with the first
+// frame the game drew.
 // Pictures live in sdl_pictures.cpp and text in sdl_text.cpp.
 #include "platform/sdl_kit.h"
 
@@ -34,6 +38,7 @@ struct Kit {
     bool active = true;  // no window manager may ever send focus: start active
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool presentsMayWait = true;  // false where presenting is known not to wait for the display
 };
 
 Kit kit;
@@ -102,6 +107,18 @@ bool FramebufferUsesOpenGl() {
            SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
 }
 
+// The software renderer and a framebuffer without acceleration, unless the player's
+// environment sets either: SDL_SetHint never overrides a variable that is set.
+void AskForSoftwarePresentation() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* driver = SDL_getenv(SDL_HINT_RENDER_DRIVER);
+    const char* acceleration = SDL_getenv(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (driver == nullptr && acceleration == nullptr) return;
+    KitLog("from the environment: SDL_RENDER_DRIVER=%s, SDL_FRAMEBUFFER_ACCELERATION=%s",
+           driver != nullptr ? driver : "(unset)", acceleration != nullptr ? acceleration : "(unset)");
+}
+
 // The window flags, and for OpenGL ES the context, that the driver's renderer needs. A
 // window without them is destroyed and made anew when the renderer is created.
 Uint32 WindowFlagsFor(const std::string& driver) {
@@ -133,7 +150,15 @@ bool CreateRenderer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(kit.renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    KitLog("renderer: %s, %s", info.name, vsync ? "vsync requested" : "no vsync");
+    const bool plainFramebuffer = SDL_strcasecmp(info.name, "software") == 0 && !FramebufferUsesOpenGl();
+    // The window framebuffer is copied to the window at once, not at the display's
+    // vertical blank: SDL offers no way to wait for it on this path.
+    kit.presentsMayWait = !plainFramebuffer;
+    if (plainFramebuffer) {
+        KitLog("renderer: software, into the window framebuffer without acceleration");
+    } else {
+        KitLog("renderer: %s, %s", info.name, vsync ? "vsync requested" : "no vsync");
+    }
     if ((SDL_GetWindowFlags(kit.window) & kApiFlags) != windowFlags) {
         KitLog("the renderer replaced the window before it was shown");
     }
@@ -229,6 +254,10 @@ SDL_Window* KitWindow() {
     return kit.window;
 }
 
+bool KitPresentsMayWait() {
+    return kit.presentsMayWait;
+}
+
 int ChangeWindowMode(int windowed) {
     return windowed == 1 ? 0 : -1;
 }
@@ -255,6 +284,7 @@ int KitInit() {
         KitLog("single-copy lock unavailable (%s); running without it", lockReason.c_str());
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    AskForSoftwarePresentation();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         KitLog("KitInit failed: no display: %s", SDL_GetError());
         TellPlayer("no display to open the game's window on (%s)", SDL_GetError());

@@ -13,6 +13,7 @@ bool KitRunning();
 bool KitClosed();
 SDL_Renderer* KitRenderer();
 SDL_Window* KitWindow();
+bool KitPresentsMayWait();  // false where presenting is known never to wait for the display
 
 // One draw operation as the game asked for it. Drawing is put off until a frame is
 // presented, and then only when the frame differs from the one on screen.
