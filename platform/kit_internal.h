@@ -22,3 +22,6 @@ long KitFramesPresented();  // presents that reached the window
 // Presents the frame on screen again, scaled to the window as it is now, once the window
 // has been shown.
 void KitPresentShownFrame();
+// Draws and presents what was recorded since the last present, as PresentFrame does
+// but without waiting for the frame's time.
+void KitPresentPendingFrame();

@@ -95,6 +95,10 @@ struct FrameState {
     bool windowShown = false;
     bool stale = false;        // the window lost its content or changed size
     bool textureLost = false;  // the renderer dropped the texture's content
+    // On the plain framebuffer: the pixels of the frame on screen, to find the part of a
+    // changed frame that differs; empty when unknown.
+    std::vector<Uint32> shownPixels;
+    std::vector<Uint32> newPixels;
     Pacing pacing;
     Counts counts;
 };
@@ -156,13 +160,64 @@ SDL_Rect FitFrame(int w, int h, bool& wholeSteps) {
     return SDL_Rect{(w - fitW) / 2, (h - fitH) / 2, fitW, fitH};
 }
 
-// Copies the frame texture to the window, black around it, and presents. The present is
-// timed from start, which for a changed frame is before it was drawn.
-void PresentOnWindow(Clock::time_point start = Clock::now()) {
+constexpr SDL_Rect kWholeFrame{0, 0, kFrameWidth, kFrameHeight};
+
+// The part of the frame just drawn into the texture that differs from the frame on
+// screen: the bounds of the pixels that changed, empty when none did. On the plain
+// framebuffer only, where reading the texture back is a copy in memory.
+SDL_Rect ChangedPart() {
+    std::vector<Uint32>& now = frame.newPixels;
+    std::vector<Uint32>& before = frame.shownPixels;
+    now.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight);
+    if (SDL_RenderReadPixels(KitRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, now.data(),
+                             kFrameWidth * static_cast<int>(sizeof(Uint32))) != 0) {
+        before.clear();
+        return kWholeFrame;
+    }
+    const bool known = before.size() == now.size();
+    std::swap(now, before);
+    if (!known) return kWholeFrame;
+    int top = kFrameHeight, bottom = -1, left = kFrameWidth, right = -1;
+    for (int y = 0; y < kFrameHeight; ++y) {
+        const Uint32* a = &before[static_cast<size_t>(y) * kFrameWidth];  // the new frame
+        const Uint32* b = &now[static_cast<size_t>(y) * kFrameWidth];     // the one on screen
+        if (std::equal(a, a + kFrameWidth, b)) continue;
+        top = std::min(top, y);
+        bottom = y;
+        int l = 0;
+        while (a[l] == b[l]) ++l;
+        int r = kFrameWidth - 1;
+        while (a[r] == b[r]) --r;
+        left = std::min(left, l);
+        right = std::max(right, r);
+    }
+    if (bottom < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// On the plain framebuffer, whose window keeps what was put there, a changed part of a
+// frame scaled in whole steps is put on screen alone: only its rectangle of the window is
+// drawn and copied to the window. False when the whole window has to be presented.
+bool PresentPart(const SDL_Rect& part, const SDL_Rect& where, bool wholeSteps) {
+    if (!KitPlainFramebuffer() || !wholeSteps || frame.stale || !frame.windowShown) return false;
+    const int scale = where.w / kFrameWidth;
+    const SDL_Rect to{where.x + part.x * scale, where.y + part.y * scale, part.w * scale,
+                      part.h * scale};
+    SDL_Renderer* renderer = KitRenderer();
+    SDL_RenderCopy(renderer, frame.texture, &part, &to);
+    SDL_RenderFlush(renderer);
+    return SDL_UpdateWindowSurfaceRects(KitWindow(), &to, 1) == 0;
+}
+
+// Copies the frame texture to the window, black around it, and presents; part, the part
+// of the frame that changed, alone where it can be. The present is timed from start,
+// which for a changed frame is before it was drawn.
+void PresentOnWindow(Clock::time_point start = Clock::now(), const SDL_Rect& part = kWholeFrame) {
     const bool timed = frame.windowShown;
     SDL_Renderer* renderer = KitRenderer();
     if (frame.textureLost) {
         frame.textureLost = false;
+        frame.shownPixels.clear();
         DrawOps(frame.shown);
     }
     SDL_SetRenderTarget(renderer, nullptr);
@@ -172,6 +227,12 @@ void PresentOnWindow(Clock::time_point start = Clock::now()) {
     bool wholeSteps = true;
     const SDL_Rect where = FitFrame(w, h, wholeSteps);
     SDL_SetTextureScaleMode(frame.texture, wholeSteps ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (PresentPart(part, where, wholeSteps)) {
+        SDL_SetRenderTarget(renderer, frame.texture);
+        frame.counts.presented += 1;
+        if (timed) CountPresentTime(Clock::now() - start, w, h);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, frame.texture, nullptr, &where);
@@ -199,14 +260,20 @@ bool PresentIfChanged() {
     const bool changed = !pending.ops.empty() && (pending.ops.front().kind != DrawKind::Clear ||
                                                   !SameFrame(pending, frame.shown));
     const Clock::time_point start = Clock::now();
+    SDL_Rect part = kWholeFrame;
     if (changed) {
         DrawOps(pending);
+        if (KitPlainFramebuffer()) part = ChangedPart();
         std::swap(frame.pending, frame.shown);
         frame.counts.drawn += 1;
     }
     frame.pending.Clear();
-    if (!changed && !(frame.windowShown && (frame.stale || Calibrating()))) return false;
-    PresentOnWindow(start);
+    const bool repaint = frame.windowShown && (frame.stale || Calibrating());
+    // A frame drawn differently into the same pixels leaves nothing to present, once the
+    // window is shown.
+    const bool newPixels = changed && (part.w > 0 || !frame.windowShown);
+    if (!repaint && !newPixels) return false;
+    PresentOnWindow(start, repaint ? kWholeFrame : part);
     return true;
 }
 
@@ -293,7 +360,7 @@ bool OpenFrame() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SetRefreshPeriod();
-    if (!KitPresentsMayWait()) {
+    if (KitPlainFramebuffer()) {
         frame.pacing.calibrationLeft = 0;
         KitLog("presenting does not wait for the display: pacing frames in the kit, %.3f ms",
                Milliseconds(frame.pacing.period).count());
@@ -352,7 +419,7 @@ void LogPacing() {
            counts.timedPresents,
            Milliseconds(counts.presentTime).count() / static_cast<double>(counts.timedPresents),
            Milliseconds(counts.longestPresent).count(), counts.longestW, counts.longestH,
-           KitPresentsMayWait() ? " (waits for the display included)" : "");
+           KitPlainFramebuffer() ? "" : " (waits for the display included)");
 }
 
 int PresentFrame() {
@@ -375,6 +442,7 @@ int ClearBackBuffer(const void* /*rect*/) {
 void KitDrawPendingFrame() {
     DrawOps(frame.pending);
     frame.textureLost = true;  // the texture no longer holds the frame on screen
+    frame.shownPixels.clear();
 }
 
 long KitFramesPresented() {
@@ -384,4 +452,8 @@ long KitFramesPresented() {
 void KitPresentShownFrame() {
     frame.stale = true;
     ShowFrameAgain();
+}
+
+void KitPresentPendingFrame() {
+    PresentIfChanged();
 }

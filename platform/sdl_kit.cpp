@@ -38,7 +38,7 @@ struct Kit {
     bool active = true;  // no window manager may ever send focus: start active
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool presentsMayWait = true;  // false where presenting is known not to wait for the display
+    bool plainFramebuffer = false;  // the software renderer, no OpenGL beneath it
 };
 
 Kit kit;
@@ -153,7 +153,7 @@ bool CreateRenderer() {
     const bool plainFramebuffer = SDL_strcasecmp(info.name, "software") == 0 && !FramebufferUsesOpenGl();
     // The window framebuffer is copied to the window at once, not at the display's
     // vertical blank: SDL offers no way to wait for it on this path.
-    kit.presentsMayWait = !plainFramebuffer;
+    kit.plainFramebuffer = plainFramebuffer;
     if (plainFramebuffer) {
         KitLog("renderer: software, into the window framebuffer without acceleration");
     } else {
@@ -254,8 +254,8 @@ SDL_Window* KitWindow() {
     return kit.window;
 }
 
-bool KitPresentsMayWait() {
-    return kit.presentsMayWait;
+bool KitPlainFramebuffer() {
+    return kit.plainFramebuffer;
 }
 
 int ChangeWindowMode(int windowed) {

@@ -13,7 +13,9 @@ bool KitRunning();
 bool KitClosed();
 SDL_Renderer* KitRenderer();
 SDL_Window* KitWindow();
-bool KitPresentsMayWait();  // false where presenting is known never to wait for the display
+// The software renderer draws into the window's framebuffer, which SDL copies to the
+// window as it is, rectangle by rectangle, without waiting for the display.
+bool KitPlainFramebuffer();
 
 // One draw operation as the game asked for it. Drawing is put off until a frame is
 // presented, and then only when the frame differs from the one on screen.
