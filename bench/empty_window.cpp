@@ -4,7 +4,9 @@
 // drawn. With --hidden-first the window is made hidden, one cleared frame is presented
 // and only then is it shown: the yardstick for the time from launch to the first
 // picture. With --picture each frame is one 640 x 480 picture instead of a clear, as in
-// the least a program that shows pictures does.
+// the least a program that shows pictures does; both together give the time to a first
+// picture. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION choose its path as the
+// game's.
 #include <SDL.h>
 
 #include <chrono>
@@ -26,8 +28,12 @@ SDL_Texture* GreyPicture(SDL_Renderer* renderer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool hiddenFirst = argc > 1 && std::strcmp(argv[1], "--hidden-first") == 0;
-    const bool picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
+    bool hiddenFirst = false;
+    bool picture = false;
+    for (int i = 1; i < argc; ++i) {
+        hiddenFirst = hiddenFirst || std::strcmp(argv[i], "--hidden-first") == 0;
+        picture = picture || std::strcmp(argv[i], "--picture") == 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window =
         SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 128, 128, 128, 255);
     if (hiddenFirst) {
         SDL_RenderClear(renderer);
+        if (texture != nullptr) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         SDL_ShowWindow(window);
     }

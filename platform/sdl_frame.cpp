@@ -30,6 +30,7 @@ constexpr int kFrameHeight = 480;
 constexpr int kFallbackRefreshHz = 60;
 constexpr int kCalibrationPasses = 30;  // passes presented at start to time the display
 constexpr int kFastPresentsForOwnPacing = 6;
+constexpr int kBandRows = 16;  // rows of a new frame read back at a time
 
 struct Frame {
     std::vector<DrawOp> ops;
@@ -98,7 +99,7 @@ struct FrameState {
     // On the plain framebuffer: the pixels of the frame on screen, to find the part of a
     // changed frame that differs; empty when unknown.
     std::vector<Uint32> shownPixels;
-    std::vector<Uint32> newPixels;
+    std::vector<Uint32> pixelBand;  // rows of the new frame, read back to compare
     Pacing pacing;
     Counts counts;
 };
@@ -164,33 +165,38 @@ constexpr SDL_Rect kWholeFrame{0, 0, kFrameWidth, kFrameHeight};
 
 // The part of the frame just drawn into the texture that differs from the frame on
 // screen: the bounds of the pixels that changed, empty when none did. On the plain
-// framebuffer only, where reading the texture back is a copy in memory.
+// framebuffer only, where reading the texture back is a copy in memory. The texture is
+// read a band of rows at a time, each compared with the frame on screen and kept.
 SDL_Rect ChangedPart() {
-    std::vector<Uint32>& now = frame.newPixels;
-    std::vector<Uint32>& before = frame.shownPixels;
-    now.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight);
-    if (SDL_RenderReadPixels(KitRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, now.data(),
-                             kFrameWidth * static_cast<int>(sizeof(Uint32))) != 0) {
-        before.clear();
-        return kWholeFrame;
-    }
-    const bool known = before.size() == now.size();
-    std::swap(now, before);
-    if (!known) return kWholeFrame;
+    std::vector<Uint32>& shown = frame.shownPixels;
+    std::vector<Uint32>& band = frame.pixelBand;
+    const bool known = shown.size() == static_cast<size_t>(kFrameWidth) * kFrameHeight;
+    shown.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight);
+    band.resize(static_cast<size_t>(kFrameWidth) * kBandRows);
     int top = kFrameHeight, bottom = -1, left = kFrameWidth, right = -1;
-    for (int y = 0; y < kFrameHeight; ++y) {
-        const Uint32* a = &before[static_cast<size_t>(y) * kFrameWidth];  // the new frame
-        const Uint32* b = &now[static_cast<size_t>(y) * kFrameWidth];     // the one on screen
-        if (std::equal(a, a + kFrameWidth, b)) continue;
-        top = std::min(top, y);
-        bottom = y;
-        int l = 0;
-        while (a[l] == b[l]) ++l;
-        int r = kFrameWidth - 1;
-        while (a[r] == b[r]) --r;
-        left = std::min(left, l);
-        right = std::max(right, r);
+    for (int bandTop = 0; bandTop < kFrameHeight; bandTop += kBandRows) {
+        const SDL_Rect rows{0, bandTop, kFrameWidth, std::min(kBandRows, kFrameHeight - bandTop)};
+        if (SDL_RenderReadPixels(KitRenderer(), &rows, SDL_PIXELFORMAT_ARGB8888, band.data(),
+                                 kFrameWidth * static_cast<int>(sizeof(Uint32))) != 0) {
+            shown.clear();
+            return kWholeFrame;
+        }
+        for (int y = bandTop; y < bandTop + rows.h; ++y) {
+            const Uint32* now = &band[static_cast<size_t>(y - bandTop) * kFrameWidth];
+            Uint32* before = &shown[static_cast<size_t>(y) * kFrameWidth];
+            if (std::equal(now, now + kFrameWidth, before)) continue;
+            top = std::min(top, y);
+            bottom = y;
+            int l = 0;
+            while (now[l] == before[l]) ++l;
+            int r = kFrameWidth - 1;
+            while (now[r] == before[r]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+            std::copy(now, now + kFrameWidth, before);
+        }
     }
+    if (!known) return kWholeFrame;
     if (bottom < 0) return SDL_Rect{0, 0, 0, 0};
     return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
