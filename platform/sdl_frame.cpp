@@ -3,8 +3,10 @@
 // frame on screen. An unchanged frame is neither drawn nor presented: the kit waits out
 // the display's frame period instead, so the game still makes one pass per displayed
 // frame. A changed frame is drawn into a frame texture, which is scaled to the window in
-// whole steps where it fits, letterboxed in black, and presented. The window is shown
-// with the first frame the game drew, so it never appears empty.
+// whole steps where it fits, letterboxed in black, and presented; on the software
+// renderer's plain framebuffer, whose window keeps what it was given, only the part
+// that changed is scaled and copied to the window. The window is shown with the first
+// frame the game drew, so it never appears empty.
 #include <SDL.h>
 
 #include <algorithm>
