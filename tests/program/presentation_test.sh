@@ -35,6 +35,10 @@ close_game() {
 while read -r settings mapped renderer; do
     assignments=()
     [ "$settings" != - ] && IFS=, read -ra assignments <<<"$settings"
+    # Mesa's GL driver leaks at exit, out of reach of a suppression (see the sanitizer
+    # pass); where OpenGL is asked for, a sanitized game does not look for leaks.
+    [ "$mapped" = yes ] && [ -n "${ASAN_OPTIONS:-}" ] &&
+        assignments+=("ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0")
     env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION "${assignments[@]}" "$game" & pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
     [ -n "$window" ] || { echo "FAILED: no window with $settings"; exit 1; }

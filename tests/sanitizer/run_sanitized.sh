@@ -19,16 +19,16 @@ reports=$(realpath -m "$build/sanitizer_reports")
 rm -rf "$reports" && mkdir -p "$reports"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
-# SDL's software renderer draws here, and SDL is kept from probing OpenGL: Mesa's GL
-# driver leaks two blocks and is unloaded before the leak check runs, so its leaks
-# cannot be told apart by name and could be suppressed only with ours. The normal pass
-# above runs everything over OpenGL.
+# SDL's software renderer draws here, as it does by default, and SDL is kept from
+# probing OpenGL: Mesa's GL driver leaks two blocks and is unloaded before the leak check
+# runs, so its leaks cannot be told apart by name and could be suppressed only with ours.
+# The tests that run again over OpenGL (named *_opengl) are left to the normal pass.
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 status=0
 # The package test is left out: it checks what is installed and where, and it plays the
 # packaged copy as another user, with an environment of its own.
-ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$(nproc)" -E '^package$' ||
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$(nproc)" -E '^package$|_opengl$' ||
     status=$?
 
 # UndefinedBehaviorSanitizer, a library of its own beside AddressSanitizer's, writes to
