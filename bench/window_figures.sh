@@ -133,6 +133,7 @@ row "X server CPU, title (%)" title.xcpu
 row "X server CPU, menu (%)" menu.xcpu
 row "X server CPU, scene page (%)" scene.xcpu
 row "passes per second, title" title.passes
+row "passes per second, menu" menu.passes
 row "passes per second, scene page" scene.passes
 row "display rate paced to, title (per second)" title.rate
 row "display rate paced to, scene page" scene.rate

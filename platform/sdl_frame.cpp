@@ -98,10 +98,7 @@ struct FrameState {
     bool windowShown = false;
     bool stale = false;        // the window lost its content or changed size
     bool textureLost = false;  // the renderer dropped the texture's content
-    // On the plain framebuffer: the pixels of the frame on screen, to find the part of a
-    // changed frame that differs; empty when unknown.
-    std::vector<Uint32> shownPixels;
-    std::vector<Uint32> pixelBand;  // rows of the new frame, read back to compare
+    std::vector<Uint32> pixelBand;  // rows of a new frame, read back to compare
     Pacing pacing;
     Counts counts;
 };
@@ -166,39 +163,49 @@ SDL_Rect FitFrame(int w, int h, bool& wholeSteps) {
 constexpr SDL_Rect kWholeFrame{0, 0, kFrameWidth, kFrameHeight};
 
 // The part of the frame just drawn into the texture that differs from the frame on
-// screen: the bounds of the pixels that changed, empty when none did. On the plain
-// framebuffer only, where reading the texture back is a copy in memory. The texture is
-// read a band of rows at a time, each compared with the frame on screen and kept.
+// screen: the bounds of the pixels that changed, empty when none did; the whole frame
+// when that cannot be told. On the plain framebuffer only: its window surface, in the
+// kit's memory, holds the frame on screen scaled in whole steps, so each frame pixel is
+// read back from the middle of its block there. The texture is read a band of rows at
+// a time, a copy in memory, in the window surface's pixel format.
 SDL_Rect ChangedPart() {
-    std::vector<Uint32>& shown = frame.shownPixels;
+    if (frame.stale || !frame.windowShown) return kWholeFrame;
+    SDL_Surface* window = SDL_GetWindowSurface(KitWindow());
+    if (window == nullptr || window->format->BytesPerPixel != sizeof(Uint32)) return kWholeFrame;
+    bool wholeSteps = true;
+    const SDL_Rect where = FitFrame(window->w, window->h, wholeSteps);
+    if (!wholeSteps) return kWholeFrame;
+    const int scale = where.w / kFrameWidth;
+    const Uint32 colour = window->format->Rmask | window->format->Gmask | window->format->Bmask;
     std::vector<Uint32>& band = frame.pixelBand;
-    const bool known = shown.size() == static_cast<size_t>(kFrameWidth) * kFrameHeight;
-    shown.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight);
     band.resize(static_cast<size_t>(kFrameWidth) * kBandRows);
+    if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return kWholeFrame;
     int top = kFrameHeight, bottom = -1, left = kFrameWidth, right = -1;
-    for (int bandTop = 0; bandTop < kFrameHeight; bandTop += kBandRows) {
+    bool readBack = true;
+    for (int bandTop = 0; bandTop < kFrameHeight && readBack; bandTop += kBandRows) {
         const SDL_Rect rows{0, bandTop, kFrameWidth, std::min(kBandRows, kFrameHeight - bandTop)};
-        if (SDL_RenderReadPixels(KitRenderer(), &rows, SDL_PIXELFORMAT_ARGB8888, band.data(),
-                                 kFrameWidth * static_cast<int>(sizeof(Uint32))) != 0) {
-            shown.clear();
-            return kWholeFrame;
-        }
-        for (int y = bandTop; y < bandTop + rows.h; ++y) {
+        readBack = SDL_RenderReadPixels(KitRenderer(), &rows, window->format->format, band.data(),
+                                        kFrameWidth * static_cast<int>(sizeof(Uint32))) == 0;
+        for (int y = bandTop; readBack && y < bandTop + rows.h; ++y) {
             const Uint32* now = &band[static_cast<size_t>(y - bandTop) * kFrameWidth];
-            Uint32* before = &shown[static_cast<size_t>(y) * kFrameWidth];
-            if (std::equal(now, now + kFrameWidth, before)) continue;
+            const auto* shownRow = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(window->pixels) +
+                static_cast<size_t>(where.y + y * scale + scale / 2) * window->pitch);
+            const Uint32* shown = shownRow + where.x + scale / 2;
+            const auto same = [&](int x) { return ((now[x] ^ shown[x * scale]) & colour) == 0; };
+            int l = 0;
+            while (l < kFrameWidth && same(l)) ++l;
+            if (l == kFrameWidth) continue;
+            int r = kFrameWidth - 1;
+            while (same(r)) --r;
             top = std::min(top, y);
             bottom = y;
-            int l = 0;
-            while (now[l] == before[l]) ++l;
-            int r = kFrameWidth - 1;
-            while (now[r] == before[r]) --r;
             left = std::min(left, l);
             right = std::max(right, r);
-            std::copy(now, now + kFrameWidth, before);
         }
     }
-    if (!known) return kWholeFrame;
+    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+    if (!readBack) return kWholeFrame;
     if (bottom < 0) return SDL_Rect{0, 0, 0, 0};
     return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
@@ -225,7 +232,6 @@ void PresentOnWindow(Clock::time_point start = Clock::now(), const SDL_Rect& par
     SDL_Renderer* renderer = KitRenderer();
     if (frame.textureLost) {
         frame.textureLost = false;
-        frame.shownPixels.clear();
         DrawOps(frame.shown);
     }
     SDL_SetRenderTarget(renderer, nullptr);
@@ -450,7 +456,6 @@ int ClearBackBuffer(const void* /*rect*/) {
 void KitDrawPendingFrame() {
     DrawOps(frame.pending);
     frame.textureLost = true;  // the texture no longer holds the frame on screen
-    frame.shownPixels.clear();
 }
 
 long KitFramesPresented() {
