@@ -22,14 +22,8 @@ constexpr int kFont = 7;
 constexpr int kDialogueColumn = 30;  // x of the dialogue box's rows and the epilogue's
 constexpr int kCursorColumn = 60;    // x of the menu's star
 
-// The scene player as the menu's Enter leaves it: the scene starts at page 0.
 void StartFromMenu(int selection, int listPage) {
-    replay::ResetAll();
-    game.font = kFont;
-    game.selection = selection;
-    game.listPage = listPage;
-    ChangeScreen(ScreenMode::Menu);
-    ChangeScreen(ScreenMode::Scene);
+    replay::StartSceneFromMenu(selection, listPage, kFont);
 }
 
 // One page turn as a player makes it: Enter down for a frame, then let go. The frame of

@@ -76,6 +76,15 @@ void ResetAll() {
     ResetRecordingKit();
 }
 
+void StartSceneFromMenu(int selection, int listPage, int font) {
+    ResetAll();
+    game.font = font;
+    game.selection = selection;
+    game.listPage = listPage;
+    ChangeScreen(ScreenMode::Menu);
+    ChangeScreen(ScreenMode::Scene);
+}
+
 KeySnapshot ParseKeys(const std::string& keys) {
     KeySnapshot snapshot{};
     std::size_t start = 0;

@@ -21,6 +21,10 @@ struct Frame {
 // Clears the game, the hold counters and the kit's record.
 void ResetAll();
 
+// The scene player as the menu's Enter leaves it, after ResetAll: the menu's pictures
+// are loaded and the scene that selection and listPage pick starts at page 0.
+void StartSceneFromMenu(int selection, int listPage, int font);
+
 KeySnapshot ParseKeys(const std::string& keys);
 Frame RunFrame(const std::string& keys);
 std::vector<Frame> RunFrames(const std::vector<std::string>& keys);

@@ -22,15 +22,8 @@ using replay::Repeat;
 
 constexpr int kFont = 7;
 
-// The scene player as the menu's Enter leaves it: the menu's pictures are loaded and
-// the scene starts at page 0.
 void StartFromMenu(int selection, int listPage) {
-    replay::ResetAll();
-    game.font = kFont;
-    game.selection = selection;
-    game.listPage = listPage;
-    ChangeScreen(ScreenMode::Menu);
-    ChangeScreen(ScreenMode::Scene);
+    replay::StartSceneFromMenu(selection, listPage, kFont);
 }
 
 // Brings the running scene to `page` with Down presses, each followed by a release.
