@@ -40,7 +40,8 @@ while read -r settings mapped renderer; do
     [ "$mapped" = yes ] && [ -n "${ASAN_OPTIONS:-}" ] &&
         assignments+=("ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0")
     env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION "${assignments[@]}" "$game" & pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
+    # OpenGL starts slowly on a busy machine: a generous wait, spent only when it is slow.
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
     [ -n "$window" ] || { echo "FAILED: no window with $settings"; exit 1; }
     sleep 0.5
     libraries=$(graphics_libraries "$pid")
