@@ -1,5 +1,6 @@
 // Game text arrives as Shift-JIS (code page 932) bytes; SDL, SDL_ttf and the file
-// system want UTF-8. The conversion happens here and nowhere else.
+// system want UTF-8. The conversion happens here and nowhere else: through iconv on
+// Linux (cp932_posix.cpp), through the system's code page 932 on Windows (cp932_windows.cpp).
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
-// Finding a font file for a face name through fontconfig, and making sure that what it
-// found can draw Japanese: fontconfig always answers with some font, and on Linux no
-// alias from the game's Windows face leads anywhere useful.
+// Finding a font file for a face name. On Linux (font_finder_posix.cpp) through
+// fontconfig, making sure that what it found can draw Japanese: fontconfig always answers
+// with some font, and no alias from the game's Windows face leads anywhere useful. On
+// Windows (font_finder_windows.cpp) in the system's fonts folder, with the font shipped
+// beside the executable where the face is missing.
 #pragma once
 
 #include <string>

@@ -5,6 +5,9 @@
 // pictures while the game keeps its relative paths. The log stays in the working folder
 // only when the game runs where it was started and may write there; else it goes to the
 // user's state folder. Nothing is ever written in the installed folders.
+// That is Linux (run_folders_posix.cpp). On Windows (run_folders_windows.cpp) the pictures
+// are always the ones beside the executable, and the log stays in the folder the game
+// was started in when it may be written there, else it goes to %LOCALAPPDATA%\milfarne.
 #pragma once
 
 #include <string>
@@ -18,7 +21,7 @@ struct WorkingFolder {
 // dataFromExe (relative) beside the folder of the executable exe, if that one has it.
 WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFromExe);
 
-// The executable's own path, from /proc/self/exe; empty when it cannot be read.
+// The executable's own path; empty when it cannot be read.
 std::string OwnExecutable();
 
 // $XDG_STATE_HOME/milfarne, or ~/.local/state/milfarne when XDG_STATE_HOME is unset or

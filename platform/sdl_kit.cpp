@@ -13,10 +13,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <csignal>
 #include <cstring>
 #include <string>
 
+#include "platform/hang_up.h"
 #include "platform/instance_lock.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
@@ -42,32 +42,6 @@ struct Kit {
 };
 
 Kit kit;
-
-struct sigaction hangUpBefore {};  // SIGHUP's handling before the kit took it over
-bool hangUpTaken = false;
-
-// A closed terminal ends the game as SIGTERM does: SDL turns SIGTERM into a quit event,
-// so that the frame loop ends and the kit shuts down in order. raise() may be called
-// from a signal handler.
-void EndLikeTerminate(int /*signal*/) {
-    raise(SIGTERM);
-}
-
-// Only a SIGHUP left at its default is taken: one ignored on purpose (nohup) stays so.
-void TakeHangUp() {
-    struct sigaction current {};
-    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-    struct sigaction ending {};
-    ending.sa_handler = EndLikeTerminate;
-    sigemptyset(&ending.sa_mask);
-    hangUpBefore = current;
-    hangUpTaken = sigaction(SIGHUP, &ending, nullptr) == 0;
-}
-
-void GiveBackHangUp() {
-    if (hangUpTaken) sigaction(SIGHUP, &hangUpBefore, nullptr);
-    hangUpTaken = false;
-}
 
 bool DriverNamedExplicitly(const char* driver) {
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");

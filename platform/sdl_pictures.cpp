@@ -6,13 +6,9 @@
 // draws it when it is presented.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +20,7 @@
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "platform/kit_log.h"
+#include "platform/regular_file.h"
 #include "platform/sdl_kit.h"
 
 namespace {
@@ -92,29 +89,6 @@ void LargestPicture(uint32_t& width, uint32_t& height) {
     if (info.max_texture_height > 0) {
         height = std::min(height, static_cast<uint32_t>(info.max_texture_height));
     }
-}
-
-// Opens a regular file for reading without ever waiting on a FIFO or a device; nullptr
-// with the reason otherwise.
-FILE* OpenRegularFile(const std::string& path, std::string& reason) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return nullptr;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        reason = "not a regular file";
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        reason = std::strerror(errno);
-        close(fd);
-    }
-    return file;
 }
 
 // Reads the size a PNG file declares and leaves the file at its start. Empty when the

@@ -1,6 +1,7 @@
 // The SDL kit in a real window: pictures with alpha and blending, Japanese text where it
-// belongs, control characters as blank space, CP932 conversion, the picture cache and
-// the log. Runs on an X display (Xvfb) or SDL's offscreen driver named explicitly.
+// belongs, control characters as blank space, the picture cache and the log (the CP932
+// conversion on its own is in cp932_test.cpp). Runs on an X display (Xvfb) or SDL's
+// offscreen driver named explicitly.
 #include "platform/kit.h"
 
 #include <SDL.h>
@@ -17,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
 #include "platform/kit_internal.h"
 
 namespace {
@@ -424,30 +424,6 @@ TEST_F(KitTest, LogNamesDriverRendererAndFontFile) {
     EXPECT_NE(log.find("renderer: "), std::string::npos) << log;
     EXPECT_NE(log.find(KitFontFile(font)), std::string::npos) << log;
     EXPECT_FALSE(KitFontFile(font).empty());
-}
-
-TEST(Cp932, ConvertsTheGameCharacters) {
-    struct Case {
-        std::string bytes;
-        std::string utf8;
-    } cases[] = {
-        {"\x81\x40", u8"\u3000"},
-        {"\x81\x5C", u8"\u2015"},
-        {"\x81\x60", u8"\uFF5E"},
-        {"\x5C", "\\"},
-        {"\x82\xA0\x41\x82\xA2", u8"あAい"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8(c.bytes.c_str()), c.utf8) << c.utf8;
-}
-
-TEST(Cp932, GameLiteralsAreShiftJisBytes) {
-    EXPECT_EQ(std::string("画像/top.png"), "\x89\xE6\x91\x9C/top.png");
-    EXPECT_EQ(Cp932ToUtf8("ＭＳ ゴシック"), u8"ＭＳ ゴシック");
-}
-
-TEST(Cp932, BrokenBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(Cp932ToUtf8("\x82"), u8"\uFFFD");
-    EXPECT_EQ(Cp932ToDrawableUtf8("a\tb\x82"), u8"a b\uFFFD");
 }
 
 // A kit of its own, from the start; it runs after KitTest's kit has ended.
