@@ -25,3 +25,7 @@ void KitPresentShownFrame();
 // Draws and presents what was recorded since the last present, as PresentFrame does
 // but without waiting for the frame's time.
 void KitPresentPendingFrame();
+bool KitFullscreen();
+bool KitPointerShown();
+// Where the kit turns events into keys, for tests that push events of their own.
+void KitTakeEvent(const SDL_Event& event);

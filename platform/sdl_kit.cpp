@@ -1,11 +1,11 @@
 // The kit over SDL2: start-up and shutdown, one 640 x 480 window and its renderer, the
-// window's messages and the keyboard as a DirectInput-indexed snapshot. Unless the
-// player's environment names another, the renderer is SDL's software one, drawing into
-// a window framebuffer that SDL puts on screen without OpenGL (through shared memory on
-// X11): the game presents a new frame only a few times a minute, and no graphics driver
-// is loaded for it. The window is made hidden, with the flags its renderer needs so that
-// SDL never has to replace it, and the frame (sdl_frame.cpp) shows it with the first
-// frame the game drew.
+// window's messages and the keyboard as a DirectInput-indexed snapshot, into which
+// input_map.cpp folds the other ways in. Unless the player's environment names another,
+// the renderer is SDL's software one, drawing into a window framebuffer that SDL puts on
+// screen without OpenGL (through shared memory on X11): the game presents a new frame
+// only a few times a minute, and no graphics driver is loaded for it. The window is made
+// hidden, with the flags its renderer needs so that SDL never has to replace it, and the
+// frame (sdl_frame.cpp) shows it with the first frame the game drew.
 // Pictures live in sdl_pictures.cpp and text in sdl_text.cpp.
 #include "platform/sdl_kit.h"
 
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/hang_up.h"
+#include "platform/input_map.h"
 #include "platform/instance_lock.h"
 #include "platform/key_map.h"
 #include "platform/kit.h"
@@ -39,6 +40,7 @@ struct Kit {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool plainFramebuffer = false;  // the software renderer, no OpenGL beneath it
+    InputState input;  // the mouse, the wheel, gamepads and the window's own keys
 };
 
 Kit kit;
@@ -141,14 +143,15 @@ bool CreateRenderer() {
 
 bool OpenWindow() {
     const std::string driver = ExpectedRenderDriver();
-    const Uint32 flags = SDL_WINDOW_HIDDEN | WindowFlagsFor(driver);
+    const Uint32 flags = SDL_WINDOW_HIDDEN | StartWindowFlags() | WindowFlagsFor(driver);
     kit.window = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kWindowWidth, kWindowHeight, flags);
-    if (kit.window == nullptr && flags != SDL_WINDOW_HIDDEN) {
+    if (kit.window == nullptr && (flags & ~StartWindowFlags()) != SDL_WINDOW_HIDDEN) {
         KitLog("no window for the %s renderer (%s); trying a plain one", driver.c_str(),
                SDL_GetError());
         kit.window = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN);
+                                      kWindowWidth, kWindowHeight,
+                                      SDL_WINDOW_HIDDEN | StartWindowFlags());
     }
     if (kit.window == nullptr) {
         KitLog("KitInit failed: no window: %s", SDL_GetError());
@@ -162,6 +165,7 @@ void ReleaseEverything() {
     ReleaseFrame();
     ReleaseText();
     ReleasePictures();
+    ClosePads(kit.input);
     if (kit.renderer != nullptr) SDL_DestroyRenderer(kit.renderer);
     if (kit.window != nullptr) SDL_DestroyWindow(kit.window);
     kit = Kit{};
@@ -187,6 +191,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             kit.active = false;
+            ReleaseAllWaysIn(kit.input);
             return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -204,10 +209,19 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+bool PadPlugged(const SDL_Event& event) {
+    return event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED;
+}
+
 void HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) kit.closed = true;
     if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
     if (event.type == SDL_RENDER_TARGETS_RESET) LoseFrameTexture();
+    if (event.type == SDL_SYSWMEVENT) FollowWindowManager(event);
+    if (event.type == SDL_MOUSEMOTION) PointerMoved();
+    // An inactive window reads no input; a gamepad may still come and go meanwhile.
+    if (!kit.active && !PadPlugged(event)) return;
+    if (TakeInputEvent(kit.input, event) == WindowRequest::ToggleFullscreen) ToggleFullscreen();
 }
 
 }  // namespace
@@ -259,6 +273,10 @@ int KitInit() {
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     AskForSoftwarePresentation();
+    // The kit itself keeps a gamepad's presses from an inactive window, as the keyboard's.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The class taskbars match with the desktop entry, whatever the executable is called.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "milfarne", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         KitLog("KitInit failed: no display: %s", SDL_GetError());
         TellPlayer("no display to open the game's window on (%s)", SDL_GetError());
@@ -277,6 +295,9 @@ int KitInit() {
         TellPlayer("the game cannot draw text: %s", TTF_GetError());
         return FailInit();
     }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        KitLog("no gamepads: %s", SDL_GetError());
+    }
     IMG_Init(IMG_INIT_PNG);
     if (!OpenWindow()) return FailInit();
     if (!OpenFrame()) {
@@ -284,6 +305,7 @@ int KitInit() {
         return FailInit();
     }
     kit.running = true;
+    DressWindow();
     OpenDefaultFont();
     KitLog("kit started");
     return 0;
@@ -309,14 +331,17 @@ int PumpMessages() {
     SDL_Event event;
     while (!kit.closed && SDL_PollEvent(&event)) HandleEvent(event);
     // An inactive window waits, without polling, until it is active again or closed. It
-    // is repainted meanwhile when it is uncovered or resized.
+    // is repainted meanwhile whenever it is mapped, reparented, uncovered or resized, also
+    // when that came with the events that made it inactive.
     const bool stoodStill = !kit.closed && !kit.active;
+    if (stoodStill) ShowFrameAgain();
     while (!kit.closed && !kit.active && SDL_WaitEvent(&event)) {
         HandleEvent(event);
         if (!kit.closed) ShowFrameAgain();
     }
     if (kit.closed) return -1;
     if (stoodStill) ResetPacing();  // a standstill is no reason to race afterwards
+    HideStillPointer();
     return 0;
 }
 
@@ -329,5 +354,10 @@ int ReadKeyboard(char* keys) {
     for (int scancode = 0; scancode < count && scancode < SDL_NUM_SCANCODES; ++scancode) {
         if (state[scancode] != 0 && codes[scancode] != 0) keys[codes[scancode]] = 1;
     }
+    MapWaysIn(kit.input, keys);
     return 0;
+}
+
+void KitTakeEvent(const SDL_Event& event) {
+    HandleEvent(event);
 }

@@ -1,8 +1,10 @@
 // What the SDL kit's own files share. sdl_kit.cpp owns start-up, the window, its
-// messages and the keyboard; sdl_frame.cpp the frame: the draw operations recorded since
-// the last present, the frame texture they are drawn into, presenting it scaled to the
-// window, and the frame timing; sdl_pictures.cpp the pictures; sdl_text.cpp the fonts
-// and rendered lines. Each file keeps its own state and releases it on request.
+// messages and the keyboard; input_map.cpp turns the other ways in into keys;
+// sdl_window.cpp the window's icon, fullscreen, the pointer and the window manager;
+// sdl_frame.cpp the frame: the draw operations recorded since the last present, the
+// frame texture they are drawn into, presenting it scaled to the window, and the frame
+// timing; sdl_pictures.cpp the pictures; sdl_text.cpp the fonts and rendered lines. Each
+// file keeps its own state and releases it on request.
 #pragma once
 
 #include <SDL.h>
@@ -43,6 +45,15 @@ void LoseFrameTexture();  // the renderer dropped the frame texture's content
 void ShowFrameAgain();    // repaints the window from the frame last drawn, at once
 void ResetPacing();       // after a standstill, so that the game does not race to catch up
 void LogPacing();
+
+// The window (sdl_window.cpp).
+Uint32 StartWindowFlags();  // fullscreen when the command line asked for it
+void DressWindow();         // once the window exists: its icon, and the window manager
+bool KitFullscreen();
+void ToggleFullscreen();
+void FollowWindowManager(const SDL_Event& event);
+void PointerMoved();
+void HideStillPointer();  // after two seconds still
 
 // Pictures (sdl_pictures.cpp).
 int CurrentBlend();  // what SetBlend set, as an opacity 0..255

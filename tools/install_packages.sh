@@ -8,7 +8,7 @@ play=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
 package=("${play[@]}" dpkg-dev file)
 test=("${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
       xvfb xdotool x11-utils imagemagick librsvg2-bin python3
-      desktop-file-utils appstream lintian)
+      desktop-file-utils appstream lintian openbox)
 
 case "${1:-}" in
     play) wanted=("${play[@]}") ;;

@@ -8,6 +8,9 @@
 //       then removes it.
 //   x_window resize WINDOW WIDTH HEIGHT  moves WINDOW to the top left and resizes it, as
 //       a tiling window manager would.
+//   x_window fullscreen WINDOW add|remove  asks the window manager to make WINDOW
+//       fullscreen or to take that away, as a pager or the manager's own keys do
+//       (_NET_WM_STATE_FULLSCREEN).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -149,10 +152,26 @@ int Resize(Display* display, Window window, int width, int height) {
     return 0;
 }
 
+int Fullscreen(Display* display, Window window, const std::string& how) {
+    if (how != "add" && how != "remove") return 2;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = how == "add" ? 1 : 0;  // _NET_WM_STATE_ADD, _REMOVE
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 2;  // from a pager, on the user's behalf
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+    return 0;
+}
+
 int Usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s watch NAME FIRST.ppm SECONDS | cover WINDOW MILLISECONDS | "
-                 "resize WINDOW WIDTH HEIGHT\n",
+                 "resize WINDOW WIDTH HEIGHT | fullscreen WINDOW add|remove\n",
                  program);
     return 2;
 }
@@ -177,6 +196,8 @@ int main(int argc, char** argv) {
     } else if (command == "resize" && argc == 5) {
         result = Resize(display, std::strtoul(argv[2], nullptr, 0), std::atoi(argv[3]),
                         std::atoi(argv[4]));
+    } else if (command == "fullscreen" && argc == 4) {
+        result = Fullscreen(display, std::strtoul(argv[2], nullptr, 0), argv[3]);
     } else {
         result = Usage(argv[0]);
     }
