@@ -418,6 +418,133 @@ TEST_F(KitTest, PresentsOnlyAChangedFrameOrWhenTheWindowNeedsIt) {
     }
 }
 
+// The game keys in the kit's own snapshot: E Enter, X Esc, S Space, U D L R arrows.
+std::string GameKeysNow() {
+    char keys[kKeyCount] = {};
+    ReadKeyboard(keys);
+    std::string shown;
+    const std::pair<int, char> names[] = {{kKeyEnter, 'E'}, {kKeyEscape, 'X'}, {kKeySpace, 'S'},
+                                          {kKeyUp, 'U'},    {kKeyDown, 'D'},   {kKeyLeft, 'L'},
+                                          {kKeyRight, 'R'}};
+    for (const auto& [code, name] : names) {
+        if (keys[code] != 0) shown += name;
+    }
+    return shown;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+SDL_Event MouseButton(Uint8 button, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    return event;
+}
+
+SDL_Event AltEnter(bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.type = event.type;
+    event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    event.key.keysym.mod = KMOD_LALT;
+    return event;
+}
+
+// Through the kit's own event handling: a click is Enter while the window is active; an
+// inactive window reads no click, wheel step or gamepad button, and none of them acts
+// when it is active again; Alt+Enter toggles fullscreen and gives no Enter.
+TEST_F(KitTest, OtherWaysInOnlyReachAnActiveWindow) {
+    KitTakeEvent(MouseButton(SDL_BUTTON_LEFT, true));
+    EXPECT_EQ(GameKeysNow(), "E") << "a click in the active window";
+    KitTakeEvent(MouseButton(SDL_BUTTON_LEFT, false));
+    EXPECT_EQ(GameKeysNow(), "") << "let go";
+
+    KitTakeEvent(MouseButton(SDL_BUTTON_RIGHT, true));
+    KitTakeEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    for (const SDL_Event& event : {MouseButton(SDL_BUTTON_LEFT, true), wheel, button}) {
+        KitTakeEvent(event);
+    }
+    KitTakeEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(GameKeysNow(), "") << "what came while inactive, and the right button held across";
+    EXPECT_EQ(GameKeysNow(), "") << "the frame after";
+
+    const bool fullscreenBefore = KitFullscreen();
+    KitTakeEvent(AltEnter(true));
+    EXPECT_NE(KitFullscreen(), fullscreenBefore) << "Alt+Enter toggles fullscreen";
+    EXPECT_EQ(GameKeysNow(), "") << "Alt+Enter";
+    KitTakeEvent(AltEnter(false));
+    KitTakeEvent(AltEnter(true));
+    KitTakeEvent(AltEnter(false));
+    EXPECT_EQ(KitFullscreen(), fullscreenBefore) << "and back";
+    EXPECT_EQ(PumpMessages(), 0);
+}
+
+// A gamepad plugged in while the game runs, through SDL's virtual joystick: the kit opens
+// it when it handles messages, maps its buttons and stick, and lets go when it is pulled.
+TEST_F(KitTest, GamepadPluggedInWhileRunning) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index)) << "SDL gives the virtual pad a mapping";
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    ASSERT_EQ(PumpMessages(), 0);
+
+    struct Step {
+        const char* what;
+        int button;  // -1: none
+        int axis;    // -1: none
+        int value;   // of the button or axis
+        const char* expected;
+    } steps[] = {
+        {"A down", SDL_CONTROLLER_BUTTON_A, -1, 1, "E"},
+        {"A held", -1, -1, 0, "E"},
+        {"A up", SDL_CONTROLLER_BUTTON_A, -1, 0, ""},
+        {"Start down", SDL_CONTROLLER_BUTTON_START, -1, 1, "E"},
+        {"Start up", SDL_CONTROLLER_BUTTON_START, -1, 0, ""},
+        {"B down", SDL_CONTROLLER_BUTTON_B, -1, 1, "X"},
+        {"B up", SDL_CONTROLLER_BUTTON_B, -1, 0, ""},
+        {"Back down", SDL_CONTROLLER_BUTTON_BACK, -1, 1, "X"},
+        {"Back up", SDL_CONTROLLER_BUTTON_BACK, -1, 0, ""},
+        {"X down", SDL_CONTROLLER_BUTTON_X, -1, 1, "S"},
+        {"X up", SDL_CONTROLLER_BUTTON_X, -1, 0, ""},
+        {"D-pad left down", SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1, 1, "L"},
+        {"D-pad left up", SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1, 0, ""},
+        {"stick a little down", -1, SDL_CONTROLLER_AXIS_LEFTY, 8000, ""},
+        {"stick well down", -1, SDL_CONTROLLER_AXIS_LEFTY, 30000, "D"},
+        {"stick back", -1, SDL_CONTROLLER_AXIS_LEFTY, 0, ""},
+        {"stick right", -1, SDL_CONTROLLER_AXIS_LEFTX, 32767, "R"},
+        {"stick back", -1, SDL_CONTROLLER_AXIS_LEFTX, 0, ""},
+        {"A down before the pad is pulled", SDL_CONTROLLER_BUTTON_A, -1, 1, "E"},
+    };
+    for (const Step& step : steps) {
+        if (step.button >= 0) SDL_JoystickSetVirtualButton(pad, step.button, step.value);
+        if (step.axis >= 0) SDL_JoystickSetVirtualAxis(pad, step.axis, step.value);
+        ASSERT_EQ(PumpMessages(), 0);
+        EXPECT_EQ(GameKeysNow(), step.expected) << step.what;
+    }
+    SDL_JoystickClose(pad);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(GameKeysNow(), "") << "the pad pulled out with A down";
+}
+
 TEST_F(KitTest, LogNamesDriverRendererAndFontFile) {
     const std::string log = ReadFile("Log.txt");
     EXPECT_NE(log.find("video driver: "), std::string::npos) << log;
