@@ -10,12 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/kit_internal.h"
@@ -571,6 +573,45 @@ TEST(KitStart, WindowAppearsWithTheFirstFrameDrawn) {
     EXPECT_EQ(PresentFrame(), 0);
     EXPECT_TRUE(shown()) << "shown with the first frame drawn";
     EXPECT_EQ(KitFramesPresented(), 1);
+    KitEnd();
+    RemoveFolder(folder);
+}
+
+// A window manager that starts while the game runs takes the focus away and shows the
+// window in its frame at once: the focus loss and the expose come in one batch of
+// messages. The window is repainted as the standstill begins, not only on a message that
+// comes during it. A kit of its own, which the test closes.
+TEST(KitStart, RepaintsWhenAStandstillBeginsAfterAnExpose) {
+    char folder[] = "/tmp/kit_still_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    mkdir(u8"画像", 0700);
+    ASSERT_EQ(KitInit(), 0);
+    // Past the presents that time the display, and past the window's own first messages.
+    for (int pass = 0; pass < 60; ++pass) {
+        ClearBackBuffer(nullptr);
+        DrawPlainText(80, 100, "ミルファーネ", kWhite, 0);
+        ASSERT_EQ(PresentFrame(), 0);
+        ASSERT_EQ(PumpMessages(), 0);
+    }
+    const long before = KitFramesPresented();
+    for (const Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_EXPOSED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    }
+    // The standstill ends only with the window: closed from another thread meanwhile.
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_EQ(PumpMessages(), -1);
+    closer.join();
+    EXPECT_EQ(KitFramesPresented() - before, 1) << "one repaint as the standstill began";
     KitEnd();
     RemoveFolder(folder);
 }
