@@ -50,11 +50,20 @@ desktop=$usr/share/applications/milfarne.desktop
 desktop_report=$(desktop-file-validate "$desktop" 2>&1); desktop_rc=$?
 echo "desktop-file-validate: rc $desktop_rc${desktop_report:+, $desktop_report}"
 check "desktop-file-validate reports nothing" test "$desktop_rc" -eq 0 -a -z "$desktop_report"
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# A key of the main group, or of a group named by a second argument.
+entry() { sed -n "/^\[${2:-Desktop Entry}\]/,/^\[/{s/^$1=//p}" "$desktop"; }
 check "the menu entry is a game with an English and a Japanese name" \
     test "$(entry Type)" = Application -a -n "$(entry Name)" -a -n "$(entry 'Name\[ja\]')" -a \
          "$(entry Categories | tr ';' '\n' | grep -cx Game)" -eq 1
 check "the menu entry starts the installed executable" test "$(entry Exec)" = /usr/games/milfarne
+check "the menu entry's class is the window's, milfarne" test "$(entry StartupWMClass)" = milfarne
+check "the menu entry has a second action, to play fullscreen" \
+    test "$(entry Actions)" = "fullscreen;" -a \
+         "$(entry Name 'Desktop Action fullscreen')" = "Play fullscreen" -a \
+         "$(entry Exec 'Desktop Action fullscreen')" = "/usr/games/milfarne --fullscreen"
+who=$usr/share/doc/milfarne/who-is-who.txt
+check "who is who is installed for players, one line for each of the five voices" \
+    bash -c "for name in Saki Huuna Rei soldier landlady; do grep -q \"^\$name\\|^The \$name\" '$who' || exit 1; done"
 
 metainfo=$(ls "$usr"/share/metainfo/*.metainfo.xml)
 appstream_report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); appstream_rc=$?
@@ -85,11 +94,12 @@ man_page=$usr/share/man/man6/milfarne.6.gz
 man_text=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$man_page" 2>"$work/man.err")
 check "the manual page in section 6 renders without warnings" \
     test -n "$man_text" -a ! -s "$work/man.err"
-for heading in KEYS FILES; do
+for heading in OPTIONS KEYS 'MOUSE AND GAMEPAD' 'WHO IS WHO' FILES; do
     check "the manual page has its $heading" grep -qx "$heading" <<<"$man_text"
 done
-for word in Enter Esc Space Log.txt 画像 XDG_STATE_HOME; do
-    check "the manual page names $word" grep -qF "$word" <<<"$man_text"
+for word in Enter Esc Space F11 Alt+Enter --fullscreen --help --version 'left click' wheel \
+            'D-pad' Log.txt 画像 XDG_STATE_HOME /usr/games; do
+    check "the manual page names $word" grep -qF -- "$word" <<<"$man_text"
 done
 
 # lintian: no error. Its whole report is printed for the record.
