@@ -492,6 +492,24 @@ TEST_F(KitTest, OtherWaysInOnlyReachAnActiveWindow) {
     EXPECT_EQ(PumpMessages(), 0);
 }
 
+// The pointer hides when it has stood still for two seconds while the game runs, and shows
+// again when it moves.
+TEST_F(KitTest, PointerHidesWhenStillAndShowsWhenMoved) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    KitTakeEvent(motion);
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_TRUE(KitPointerShown()) << "just moved";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_FALSE(KitPointerShown()) << "still for two seconds";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    KitTakeEvent(motion);
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_TRUE(KitPointerShown()) << "moved again";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 // A gamepad plugged in while the game runs, through SDL's virtual joystick: the kit opens
 // it when it handles messages, maps its buttons and stick, and lets go when it is pulled.
 TEST_F(KitTest, GamepadPluggedInWhileRunning) {

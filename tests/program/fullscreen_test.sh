@@ -101,6 +101,11 @@ check "unfocused, the window shows the title, not black" \
 xdotool windowactivate --sync "$window" 2>/dev/null
 sleep 0.5
 shot title
+check "the window keeps its caption DxLib" test "$(xdotool getwindowname "$window")" = DxLib
+check "the window's class is milfarne, as the menu entry's StartupWMClass" \
+    test "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "milfarne", "milfarne"'
+check "the window has the emblem as its icon" \
+    bash -c "xprop -id '$window' _NET_WM_ICON | grep -q 'Icon (64 x 64)'"
 
 # ---- On the title: F11 and Alt+Enter, there and back.
 key F11
@@ -174,12 +179,15 @@ close_game() {
 close_game; rc=$?
 check "closing the window ends the game with exit code 0" test "$rc" -eq 0
 
-# ---- --fullscreen.
-"$game" --fullscreen & pid=$!
+# ---- --fullscreen, from a copy of the game under another name.
+cp "$game" "$work/renamed_copy"
+"$work/renamed_copy" --fullscreen & pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^DxLib$' | head -n 1)
 [ -n "$window" ] || { echo "FAILED: no window with --fullscreen"; exit 1; }
 xdotool windowactivate --sync "$window" 2>/dev/null
 check_fullscreen "start_fullscreen_$tag" title mask "--fullscreen"
+check "a copy under another name keeps the class milfarne" \
+    test "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "milfarne", "milfarne"'
 key F11
 check_windowed start_fullscreen_back title mask "F11 after --fullscreen"
 close_game; rc=$?
