@@ -76,6 +76,10 @@ check_windowed() {  # check_windowed SHOT WINDOWED_SHOT [mask] WHAT
     wait_size 640x480
     shot "$name"
     check "$what: back to 640 x 480 (got $(window_size))" test "$(window_size)" = 640x480
+    local hints
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    check "$what: the window again asks for 640 x 480 and no other size" \
+        bash -c "grep -q 'minimum size: 640 by 480' <<<'$hints' && grep -q 'maximum size: 640 by 480' <<<'$hints'"
     check "$what: the same state" same_as "$shots/$name.png" "$shots/$windowed.png" "$mask"
 }
 
