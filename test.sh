@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test; then builds the game
 # and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer, in a build
 # folder of its own, and runs the tests there too. Any sanitizer report fails the run.
-# The window tests start displays of their own (Xvfb).
+# The window tests start displays of their own (Xvfb). Last, the picture decoder is
+# fuzzed with clang's libFuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_packages.sh test
@@ -11,3 +12,6 @@ cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure --timeout 600 -j"$(nproc)"
 
 tests/sanitizer/run_sanitized.sh build/sanitize
+
+# The picture decoder under clang's libFuzzer, for a minute.
+tests/fuzz/run_libfuzzer.sh build/fuzz 60

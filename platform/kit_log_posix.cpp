@@ -68,6 +68,13 @@ void KitLog(const char* format, ...) {
     }
 }
 
+void LogFromSignalHandler(const char* text) {
+    if (logFd < 0) return;
+    size_t length = 0;
+    while (text[length] != '\0') ++length;
+    if (write(logFd, text, length) < 0) return;
+}
+
 void TellPlayer(const char* format, ...) {
     char text[512];
     va_list args;

@@ -1,10 +1,11 @@
-// Where the game runs and where its log goes. Started in a folder that holds the
-// pictures ("画像"), the game runs there, as when it is played from the source tree or
-// unpacked into a folder. Otherwise it runs in the installed data folder, found from the
-// executable's own place, so that a copy installed or unpacked under any prefix finds its
-// pictures while the game keeps its relative paths. The log stays in the working folder
-// only when the game runs where it was started and may write there; else it goes to the
-// user's state folder. Nothing is ever written in the installed folders.
+// Where the game runs and where its log goes. An installed game, one whose executable
+// has the data folder with the pictures ("画像") beside it, found from the executable's
+// own place under any prefix, runs in that folder and reads only its own pictures,
+// whatever the folder it was started from holds (a Japanese desktop's Pictures folder
+// is ~/画像). A game without one, as when it is played from the source tree, runs in the
+// working folder. The log stays in the working folder only when the game runs where it
+// was started and may write there; else it goes to the user's state folder. Nothing is
+// ever written in the installed folders.
 // That is Linux (run_folders_posix.cpp). On Windows (run_folders_windows.cpp) the pictures
 // are always the ones beside the executable, and the log stays in the folder the game
 // was started in when it may be written there, else it goes to %LOCALAPPDATA%\milfarne.
@@ -13,12 +14,12 @@
 #include <string>
 
 struct WorkingFolder {
-    bool entered = false;  // the installed data folder was made the working folder
+    bool entered = false;  // an installed game: it left the folder it was started in
     std::string note;      // for the log: where the pictures are, or why none were found
 };
 
-// When the working folder has no "画像", changes into the data folder that lies at
-// dataFromExe (relative) beside the folder of the executable exe, if that one has it.
+// Changes into the data folder that lies at dataFromExe (relative) beside the folder of
+// the executable exe, when that one holds "画像"; else the game stays where it is.
 WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFromExe);
 
 // The executable's own path; empty when it cannot be read.

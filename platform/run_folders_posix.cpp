@@ -49,17 +49,21 @@ bool MakePrivateFolder(const std::string& path, std::string& reason) {
 }  // namespace
 
 WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFromExe) {
+    const std::string data = exe.empty() ? std::string() : FolderOf(exe) + "/" + dataFromExe;
+    if (!data.empty() && IsFolder(data + "/" + kPictureFolder)) {
+        if (chdir(data.c_str()) == 0) {
+            return {true, "pictures in the installed data folder " + CanonicalPath(".") +
+                              ", now the working folder"};
+        }
+        // Never the working folder's pictures instead: the root holds none of ours.
+        const std::string why = std::strerror(errno);
+        const bool atRoot = chdir("/") == 0;
+        return {true, "the installed data folder " + data + " cannot be entered (" + why + ")" +
+                          (atRoot ? "; running in / without pictures" : "")};
+    }
     if (IsFolder(kPictureFolder)) return {false, "pictures in the working folder"};
     if (exe.empty()) return {false, "no pictures in the working folder, and no own path"};
-    const std::string data = FolderOf(exe) + "/" + dataFromExe;
-    if (!IsFolder(data + "/" + kPictureFolder)) {
-        return {false, "no pictures in the working folder nor in " + CanonicalPath(data)};
-    }
-    if (chdir(data.c_str()) != 0) {
-        return {false, "no pictures in the working folder; " + data + ": " + std::strerror(errno)};
-    }
-    return {true, "pictures in the installed data folder " + CanonicalPath(".") +
-                      ", now the working folder"};
+    return {false, "no pictures in the working folder nor in " + CanonicalPath(data)};
 }
 
 std::string OwnExecutable() {

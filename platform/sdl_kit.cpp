@@ -10,13 +10,12 @@
 #include "platform/sdl_kit.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/hang_up.h"
+#include "platform/end_signals.h"
 #include "platform/input_map.h"
 #include "platform/instance_lock.h"
 #include "platform/key_map.h"
@@ -31,6 +30,7 @@ constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
 constexpr char kCaption[] = "DxLib";
 constexpr Uint32 kRendererFlags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+constexpr int kSignalLookMs = 100;  // while standing still
 constexpr Uint32 kApiFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_VULKAN | SDL_WINDOW_METAL;
 
 struct Kit {
@@ -170,9 +170,8 @@ void ReleaseEverything() {
     if (kit.window != nullptr) SDL_DestroyWindow(kit.window);
     kit = Kit{};
     if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
-    GiveBackHangUp();
     SDL_Quit();
+    GiveBackEndSignals();
 }
 
 int FailInit() {
@@ -277,12 +276,15 @@ int KitInit() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The class taskbars match with the desktop entry, whatever the executable is called.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "milfarne", 0);
+    // The kit takes the signals that end the game itself (end_signals.h), so that a
+    // second one ends it even while the first waits for the loop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TakeEndSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         KitLog("KitInit failed: no display: %s", SDL_GetError());
         TellPlayer("no display to open the game's window on (%s)", SDL_GetError());
         return FailInit();
     }
-    TakeHangUp();
     const char* driver = SDL_GetCurrentVideoDriver();
     KitLog("video driver: %s", driver != nullptr ? driver : "(none)");
     if (driver == nullptr || !HasRealDisplay(driver)) {
@@ -298,7 +300,6 @@ int KitInit() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         KitLog("no gamepads: %s", SDL_GetError());
     }
-    IMG_Init(IMG_INIT_PNG);
     if (!OpenWindow()) return FailInit();
     if (!OpenFrame()) {
         TellPlayer("no usable renderer, so the game cannot draw its window: %s", SDL_GetError());
@@ -330,13 +331,16 @@ int PumpMessages() {
     if (!kit.running) return -1;
     SDL_Event event;
     while (!kit.closed && SDL_PollEvent(&event)) HandleEvent(event);
-    // An inactive window waits, without polling, until it is active again or closed. It
-    // is repainted meanwhile whenever it is mapped, reparented, uncovered or resized, also
-    // when that came with the events that made it inactive.
+    if (EndRequested()) kit.closed = true;
+    // An inactive window waits until it is active again or closed, looking for a signal
+    // to end a few times a second. It is repainted meanwhile whenever it is mapped,
+    // reparented, uncovered or resized, also when that came with the events that made it
+    // inactive.
     const bool stoodStill = !kit.closed && !kit.active;
     if (stoodStill) ShowFrameAgain();
-    while (!kit.closed && !kit.active && SDL_WaitEvent(&event)) {
-        HandleEvent(event);
+    while (!kit.closed && !kit.active) {
+        if (SDL_WaitEventTimeout(&event, kSignalLookMs) != 0) HandleEvent(event);
+        if (EndRequested()) kit.closed = true;
         if (!kit.closed) ShowFrameAgain();
     }
     if (kit.closed) return -1;

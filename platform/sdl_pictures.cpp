@@ -1,17 +1,13 @@
-// The kit's pictures: PNG files loaded through SDL2_image into textures, one handle per
-// path for the whole run, and drawn with transparency and the blend that SetBlend set.
-// A picture's size is read from its PNG header before anything is decoded, and one
-// larger than the game could ever show is refused. A path that failed is not tried again
-// in the run, so it costs one log line. DrawImage only records the drawing; the frame
-// draws it when it is presented.
+// The kit's pictures: PNG files read and decoded by png_file.cpp into textures, one
+// handle per path for the whole run, and drawn with transparency and the blend that
+// SetBlend set. A picture larger than the game could ever show, or a file whose chunks
+// are not sound, is refused before anything is decoded. A path that failed is not tried
+// again in the run, so it costs one log line. DrawImage only records the drawing; the
+// frame draws it when it is presented.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,18 +16,13 @@
 #include "platform/cp932.h"
 #include "platform/kit.h"
 #include "platform/kit_log.h"
-#include "platform/regular_file.h"
+#include "platform/png_file.h"
 #include "platform/sdl_kit.h"
 
 namespace {
 
 // The window is 640 x 480; nothing larger than this is ever worth decoding.
 constexpr uint32_t kLargestPictureSide = 4096;  // pixels
-
-// A PNG file opens with its signature and then the IHDR chunk: length 13, the type,
-// then width and height as 32-bit big-endian numbers.
-constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr size_t kPngHeaderBytes = 24;  // signature, chunk length and type, width, height
 
 struct Image {
     SDL_Texture* texture = nullptr;
@@ -72,64 +63,20 @@ bool IsOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-uint32_t BigEndian32(const uint8_t* bytes) {
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
-           uint32_t{bytes[3]};
-}
-
 // The largest side the game takes: the kit's own limit, and never more than the
 // renderer's largest texture.
-void LargestPicture(uint32_t& width, uint32_t& height) {
-    width = height = kLargestPictureSide;
+PictureLimits LimitsForRenderer() {
+    PictureLimits limits;
+    limits.width = limits.height = kLargestPictureSide;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(KitRenderer(), &info) != 0) return;
+    if (SDL_GetRendererInfo(KitRenderer(), &info) != 0) return limits;
     if (info.max_texture_width > 0) {
-        width = std::min(width, static_cast<uint32_t>(info.max_texture_width));
+        limits.width = std::min(limits.width, static_cast<uint32_t>(info.max_texture_width));
     }
     if (info.max_texture_height > 0) {
-        height = std::min(height, static_cast<uint32_t>(info.max_texture_height));
+        limits.height = std::min(limits.height, static_cast<uint32_t>(info.max_texture_height));
     }
-}
-
-// Reads the size a PNG file declares and leaves the file at its start. Empty when the
-// picture may be decoded, else the reason it may not.
-std::string CheckPngHeader(FILE* file) {
-    std::array<uint8_t, kPngHeaderBytes> header{};
-    const size_t got = std::fread(header.data(), 1, header.size(), file);
-    std::rewind(file);
-    if (got < header.size() ||
-        !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin())) {
-        return "not a PNG picture";
-    }
-    if (std::memcmp(header.data() + 12, "IHDR", 4) != 0) return "not a PNG picture";
-    const uint32_t width = BigEndian32(header.data() + 16);
-    const uint32_t height = BigEndian32(header.data() + 20);
-    uint32_t largestWidth = 0;
-    uint32_t largestHeight = 0;
-    LargestPicture(largestWidth, largestHeight);
-    if (width <= largestWidth && height <= largestHeight) return {};
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than the " +
-           std::to_string(largestWidth) + " x " + std::to_string(largestHeight) + " the game takes";
-}
-
-// Decodes the PNG at path, or gives nullptr with the reason.
-SDL_Surface* DecodePicture(const std::string& path, std::string& reason) {
-    FILE* file = OpenRegularFile(path, reason);
-    if (file == nullptr) return nullptr;
-    reason = CheckPngHeader(file);
-    if (!reason.empty()) {
-        std::fclose(file);
-        return nullptr;
-    }
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (stream == nullptr) {
-        reason = SDL_GetError();
-        std::fclose(file);
-        return nullptr;
-    }
-    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, "PNG");
-    if (surface == nullptr) reason = IMG_GetError();
-    return surface;
+    return limits;
 }
 
 int Failed(const std::string& path, const std::string& reason) {
@@ -154,8 +101,11 @@ int LoadImageFile(const char* path, int /*flags*/) {
     if (pictures.failedPaths.count(utf8) != 0) return -1;
 
     std::string reason;
-    SDL_Surface* surface = DecodePicture(utf8, reason);
+    std::string warning;
+    SDL_Surface* surface = ReadPngFile(utf8, LimitsForRenderer(), reason, warning);
     if (surface == nullptr) return Failed(utf8, reason);
+    if (!warning.empty())
+        KitLog("LoadImageFile \"%s\": libpng warns: %s", utf8.c_str(), warning.c_str());
     const bool opaque = IsOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(KitRenderer(), surface);
     const int width = surface->w;

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 play=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-      libfontconfig-dev fonts-ipafont-gothic)
+      libfontconfig-dev libpng-dev zlib1g-dev fonts-ipafont-gothic)
 package=("${play[@]}" dpkg-dev file)
 test=("${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
       xvfb xdotool x11-utils imagemagick librsvg2-bin python3
-      desktop-file-utils appstream lintian openbox)
+      desktop-file-utils appstream lintian openbox clang libclang-rt-dev)
 
 case "${1:-}" in
     play) wanted=("${play[@]}") ;;

@@ -1,7 +1,7 @@
-// Where the game runs and where its log goes: the pictures in the working folder keep
-// the game there; without them it moves into the data folder found beside its
-// executable, if that has them; the log stays only where the game was started, else it
-// goes to a private state folder, made as XDG says. Real folders in /tmp, no display.
+// Where the game runs and where its log goes: an executable with the data folder beside
+// it moves there, whatever the working folder holds; one without stays; the log stays
+// only where the game was started, else it goes to a private state folder, made as XDG
+// says. Real folders in /tmp, no display.
 #include "platform/run_folders.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,8 @@ struct DataCase {
 };
 
 constexpr DataCase kDataCases[] = {
-    {"pictures here: the game stays, even with an installed copy", true, true, true, true, false},
+    {"pictures here and installed ones: the installed ones are used", true, true, true, true, true},
+    {"pictures here, a data folder without any: the game stays", true, true, false, true, false},
     {"no pictures here, installed ones: the game moves to them", false, true, true, true, true},
     {"no pictures here nor a data folder: the game stays", false, false, false, true, false},
     {"a data folder without pictures: the game stays", false, true, false, true, false},

@@ -21,6 +21,9 @@ rows=(
     "huge_picture   the title picture is a 20000 x 20000 PNG"
     "truncated      the title picture is cut off after 2000 bytes"
     "directory      a folder stands where the title picture belongs"
+    "chunk_title    the title picture has a tEXt chunk claiming 2^31-1 bytes"
+    "chunk_stage    the stage picture's bKGD chunk claims the file's whole size"
+    "pictures_home  an installed game started from a home whose 画像 holds other pictures"
     "runtime_gone   XDG_RUNTIME_DIR names a folder that does not exist"
     "runtime_file   XDG_RUNTIME_DIR names a file"
     "runtime_open   XDG_RUNTIME_DIR is a folder everyone may write into"
@@ -50,6 +53,7 @@ fresh_case() {
 launch() {  # launch STDERR_FILE [ENV=VALUE...]
     local errors=$1; shift
     env "$@" "$game" 2>"$errors" & pid=$!
+    launched+=("$pid")
     window=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^DxLib$' |
              head -n 1)
 }
@@ -65,6 +69,12 @@ exit_code_of() {  # exit_code_of PID
 close_window() {  # closes the window of the copy in pid; sets rc
     "$wm_close" "${window:-0}"
     exit_code_of "$pid"; rc=$?
+}
+
+# The window's picture; with no window, no file (import would wait for a click).
+screenshot() {  # screenshot FILE
+    rm -f "$1"
+    [ -n "$window" ] && import -window "$window" "$1"
 }
 
 lines_in() { [ -s "$1" ] && wc -l <"$1" || echo 0; }
@@ -99,6 +109,22 @@ with open(path, "wb") as out:
     out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)))
     out.write(chunk(b"IDAT", pixels))
     out.write(chunk(b"IEND", b""))
+EOF
+}
+
+# Breaks one chunk of a PNG: "text" adds a tEXt chunk after IHDR that claims 2^31-1
+# bytes, "bkgd" sets the bKGD chunk's length to the file's size.
+break_chunk() {  # break_chunk PATH text|bkgd
+    python3 - "$@" <<'EOF'
+import struct, sys
+path, how = sys.argv[1], sys.argv[2]
+data = bytearray(open(path, "rb").read())
+if how == "text":
+    data[33:33] = struct.pack(">I", 0x7FFFFFFF) + b"tEXtComment\0" + b"x" * 64
+else:
+    at = data.index(b"bKGD") - 4
+    data[at:at + 4] = struct.pack(">I", len(data))
+open(path, "wb").write(bytes(data))
 EOF
 }
 
@@ -167,6 +193,76 @@ row_directory() {
     runs_and_closes directory
     check "directory: the log says it is no regular file" \
         grep -q '"画像/top.png" failed: not a regular file' Log.txt
+}
+
+# After a broken picture the game still shows its window and ends when closed, and the
+# next start runs as well.
+broken_picture_refused() {  # broken_picture_refused ROW PICTURE
+    local row=$1 picture=$2
+    check "$row: the log refuses $picture with the reason" \
+        grep -q "\"$picture\" failed: chunk " Log.txt
+    check "$row: standard error holds no decoder warnings" test "$(lines_in "$work/stderr")" -eq 0
+    close_window
+    check "$row: closing the window ends the game with exit code 0" test "$rc" -eq 0
+    launch "$work/stderr2"
+    check "$row: a second start after that shows its window" test -n "$window"
+    close_window
+    check "$row: and closes with exit code 0" test "$rc" -eq 0
+}
+
+row_chunk_title() {
+    break_chunk 画像/top.png text
+    launch "$work/stderr"
+    check "chunk_title: the window appears" test -n "$window"
+    sleep 0.5
+    screenshot "$shots/fault_chunk_title.png"
+    check "chunk_title: the title text shows" title_text_shows "$shots/fault_chunk_title.png"
+    broken_picture_refused chunk_title 画像/top.png
+}
+
+# The stage picture is loaded when the first scene turns to its second page.
+row_chunk_stage() {
+    break_chunk 画像/hik_ooubil2f.png bkgd
+    launch "$work/stderr"
+    check "chunk_stage: the window appears" test -n "$window"
+    [ -z "$window" ] || xdotool windowfocus --sync "$window" 2>/dev/null
+    press Return
+    sleep 1.2  # past the menu's Enter guard
+    press Return
+    press Return
+    sleep 0.5
+    screenshot "$shots/fault_chunk_stage.png"
+    check "chunk_stage: the second page's text shows in the dialogue box" \
+        test "$(white "$shots/fault_chunk_stage.png" 560 90 40 370)" -gt 100
+    broken_picture_refused chunk_stage 画像/hik_ooubil2f.png
+}
+
+# An installed copy (the executable in PREFIX/games, its pictures in
+# PREFIX/share/games/milfarne) started from the player's home, which holds a Pictures
+# folder named 画像 with a green picture named like the title picture.
+row_pictures_home() {
+    local prefix=$work/prefix
+    mkdir -p "$prefix/games" "$prefix/share/games/milfarne"
+    cp "$game" "$prefix/games/milfarne"
+    mv 画像 "$prefix/share/games/milfarne/"
+    mkdir 画像
+    convert -size 640x480 xc:'#00FF00' 画像/top.png
+    game=$prefix/games/milfarne
+    launch "$work/stderr"
+    check "pictures_home: the window appears" test -n "$window"
+    sleep 0.5
+    screenshot "$shots/fault_pictures_home.png"
+    local green
+    green=$(convert "$shots/fault_pictures_home.png" -fx '(g>0.9&&r<0.1&&b<0.1)?1:0' \
+        -format '%[fx:round(mean*w*h)]' info: 2>/dev/null)
+    check "pictures_home: the title shows the installed picture, not the home's" \
+        test "${green:-1}" -eq 0
+    close_window
+    check "pictures_home: closing gives exit code 0" test "$rc" -eq 0
+    check "pictures_home: no Log.txt in the working folder" test ! -e Log.txt
+    local log=$HOME/.local/state/milfarne/Log.txt
+    check "pictures_home: the log, in the state folder, names the installed folder" \
+        grep -q "pictures in the installed data folder $prefix/share/games/milfarne" "$log"
 }
 
 # The lock falls back to $HOME/.cache/milfarne: a second copy still finds it held.
@@ -275,11 +371,15 @@ row_sighup_still() {
 
 for entry in "${rows[@]}"; do
     read -r row what <<<"$entry"
+    # FAULT_ROWS="row ..." runs only the rows named.
+    [ -z "${FAULT_ROWS:-}" ] || [[ " $FAULT_ROWS " == *" $row "* ]] || continue
     echo "== $row: $what"
     (
-        passed=0 failed=0
+        passed=0 failed=0 launched=()
         fresh_case
         "row_$row"
+        # A copy that hangs is not left behind.
+        for left in "${launched[@]}"; do kill -9 "$left" 2>/dev/null; done
         [ "$failed" -eq 0 ] || [ ! -f Log.txt ] || { echo "-- Log.txt of $row:"; cat Log.txt; }
         cd / && rm -rf "$work"
         exit "$failed"

@@ -1,0 +1,11 @@
+// Ending on a signal. SIGTERM, SIGINT and SIGHUP, each taken only while it is left at
+// its default (a signal ignored on purpose, as by nohup, stays ignored), ask the frame
+// loop to end, so that the kit shuts down in order and the game exits 0. Whatever holds
+// that shutdown up, a second such signal ends the program at once, with exit code 0.
+#pragma once
+
+void TakeEndSignals();
+void GiveBackEndSignals();
+
+// True once one of the signals arrived.
+bool EndRequested();
