@@ -1,9 +1,11 @@
-// Resolving a face through fontconfig with lang=ja.
+// Going through fontconfig's sorted list for a face with lang=ja.
 #include "platform/font_finder.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -20,16 +22,12 @@ bool HasJapaneseGlyphs(FcPattern* font) {
     return true;
 }
 
+// The font's file when it has Japanese glyphs; an empty path otherwise.
 FontFile FileOf(FcPattern* font) {
     FontFile found;
     FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
-        found.reason = "fontconfig matched a font without a file";
-        return found;
-    }
-    if (!HasJapaneseGlyphs(font)) {
-        found.reason = std::string("best match has no Japanese glyphs: ") +
-                       reinterpret_cast<const char*>(file);
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr ||
+        !HasJapaneseGlyphs(font)) {
         return found;
     }
     int index = 0;
@@ -41,28 +39,48 @@ FontFile FileOf(FcPattern* font) {
 
 }  // namespace
 
-FontFile FindJapaneseFont(const std::string& face) {
-    FontFile found;
+FontSearch SearchJapaneseFonts(const std::string& face) {
+    FontSearch search;
     if (!FcInit()) {
-        found.reason = "fontconfig could not start";
-        return found;
+        search.reason = "fontconfig could not start";
+        return search;
     }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.c_str()));
     if (pattern == nullptr) {
-        found.reason = "fontconfig could not parse the face name";
-        return found;
+        search.reason = "fontconfig could not parse the face name";
+        return search;
     }
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+    // Untrimmed: trimming would drop every Japanese font after the first, which adds no
+    // characters, and the first may be the broken one.
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
-    if (font == nullptr) {
-        found.reason = "fontconfig found no font at all";
-        return found;
+    if (sorted == nullptr || sorted->nfont == 0) {
+        if (sorted != nullptr) FcFontSetDestroy(sorted);
+        search.reason = "fontconfig found no font at all";
+        return search;
     }
-    found = FileOf(font);
-    FcPatternDestroy(font);
-    return found;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        FontFile file = FileOf(sorted->fonts[i]);
+        if (file.path.empty()) {
+            search.withoutJapanese += 1;
+        } else {
+            search.fonts.push_back(std::move(file));
+        }
+    }
+    FcFontSetDestroy(sorted);
+    if (search.fonts.empty()) {
+        search.reason = "none of the " + std::to_string(search.withoutJapanese) +
+                        " fonts fontconfig knows has Japanese glyphs";
+    }
+    return search;
+}
+
+FontFile FindJapaneseFont(const std::string& face) {
+    FontSearch search = SearchJapaneseFonts(face);
+    if (search.fonts.empty()) return FontFile{{}, 0, search.reason};
+    return search.fonts.front();
 }

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ constexpr int kDefaultFontSize = 16;      // pixels
 constexpr int kDefaultFontThickness = 6;  // weight 600
 constexpr int kBoldFromThickness = 6;     // weight 600 and above is drawn bold
 constexpr size_t kTextCacheSize = 96;     // rendered lines kept
+
+// Hiragana, katakana, a common kanji and the ideographic full stop: a font must draw them.
+constexpr char32_t kProbeCharacters[] = {U'あ', U'ア', U'漢', U'。'};
+constexpr char kProbeText[] = u8"あア漢。";
 
 struct Font {
     TTF_Font* ttf = nullptr;
@@ -126,27 +131,71 @@ void TellPlayerNoText(const std::string& why) {
     TellPlayer("%s, so the game's text will not show", why.c_str());
 }
 
+// Opens the file and checks that it draws the probe text; nullptr, with why, when not.
+// fontconfig's cache can vouch for a file that has since been cut short.
+TTF_Font* OpenDrawingFont(const FontFile& file, int size, std::string& why) {
+    TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (ttf == nullptr) {
+        why = std::string("cannot be opened: ") + TTF_GetError();
+        return nullptr;
+    }
+    for (const char32_t point : kProbeCharacters) {
+        if (TTF_GlyphIsProvided32(ttf, point) == 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+            why = std::string("has no glyph for ") + code;
+            TTF_CloseFont(ttf);
+            return nullptr;
+        }
+    }
+    SDL_Surface* probe = TTF_RenderUTF8_Solid(ttf, kProbeText, SDL_Color{255, 255, 255, 255});
+    bool lit = false;
+    for (int y = 0; probe != nullptr && y < probe->h && !lit; ++y) {
+        const auto* row = static_cast<const Uint8*>(probe->pixels) + y * probe->pitch;
+        for (int x = 0; x < probe->w && !lit; ++x) lit = row[x] != 0;
+    }
+    if (!lit)
+        why = std::string("cannot draw its glyphs: ") +
+              (probe == nullptr ? TTF_GetError() : "they come out blank");
+    SDL_FreeSurface(probe);
+    if (lit) return ttf;
+    TTF_CloseFont(ttf);
+    return nullptr;
+}
+
 int OpenFont(const std::string& face, int size, int thickness, int fontType) {
-    const FontFile file = FindJapaneseFont(face);
-    if (file.path.empty()) {
+    const FontSearch search = SearchJapaneseFonts(face);
+    if (search.fonts.empty()) {
         KitLog("font \"%s\" %d px: no font with Japanese glyphs: %s", face.c_str(), size,
-               file.reason.c_str());
+               search.reason.c_str());
         TellPlayerNoText(
             "no Japanese font found (on Debian the package fonts-ipafont-gothic provides one)");
         return -1;
     }
-    TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    TTF_Font* ttf = nullptr;
+    const FontFile* chosen = nullptr;
+    for (const FontFile& file : search.fonts) {
+        std::string why;
+        ttf = OpenDrawingFont(file, size, why);
+        if (ttf != nullptr) {
+            chosen = &file;
+            break;
+        }
+        KitLog("font \"%s\" %d px: skipping %s (index %d): it %s", face.c_str(), size,
+               file.path.c_str(), file.index, why.c_str());
+    }
     if (ttf == nullptr) {
-        KitLog("font \"%s\" %d px: cannot open %s: %s", face.c_str(), size, file.path.c_str(),
-               TTF_GetError());
-        TellPlayerNoText("the Japanese font " + file.path + " cannot be opened");
+        KitLog("font \"%s\" %d px: none of the %zu Japanese fonts can draw", face.c_str(), size,
+               search.fonts.size());
+        TellPlayerNoText("no Japanese font can be opened (" + search.fonts.front().path +
+                         " was the first tried; see Log.txt)");
         return -1;
     }
     if (thickness >= kBoldFromThickness) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
     if (fontType == 0) TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
-    texts.fonts.push_back(Font{ttf, file.path});
+    texts.fonts.push_back(Font{ttf, chosen->path});
     KitLog("font \"%s\" %d px%s: %s (index %d)", face.c_str(), size,
-           thickness >= kBoldFromThickness ? " bold" : "", file.path.c_str(), file.index);
+           thickness >= kBoldFromThickness ? " bold" : "", chosen->path.c_str(), chosen->index);
     return static_cast<int>(texts.fonts.size());
 }
 

@@ -30,6 +30,7 @@ rows=(
     "no_lock_place  no runtime folder and no HOME: no lock anywhere"
     "no_display     DISPLAY is not set"
     "no_font        fontconfig knows no font with Japanese glyphs"
+    "broken_font    fontconfig's best Japanese font is a file cut short after it was cached"
     "sighup         the terminal closes (SIGHUP)"
     "sighup_still   SIGHUP while the window stands still without focus"
     "sigterm        SIGTERM"
@@ -335,6 +336,44 @@ row_no_font() {
     check "no_font: one line on standard error" test "$(lines_in "$work/stderr")" -eq 1
     check "no_font: it names the Debian package with a Japanese font" \
         grep -q 'fonts-ipafont-gothic' "$work/stderr"
+}
+
+# A copy of a Japanese font, named first for the game's face, is cut short after
+# fontconfig cached it: fontconfig still offers it, but it cannot draw.
+row_broken_font() {
+    local fonts=$work/fonts conf=$work/fonts.conf
+    mkdir "$fonts"
+    cp "$(fc-match -f '%{file}' 'IPAGothic:lang=ja')" "$fonts/broken.ttf"
+    cat >"$conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>$fonts</dir>
+  <match target="scan">
+    <test name="file"><string>$fonts/broken.ttf</string></test>
+    <edit name="family" mode="assign"><string>Broken Gothic</string></edit>
+  </match>
+  <alias binding="strong">
+    <family>ＭＳ ゴシック</family>
+    <prefer><family>Broken Gothic</family></prefer>
+  </alias>
+</fontconfig>
+EOF
+    FONTCONFIG_FILE=$conf fc-cache "$fonts"
+    check "broken_font: fontconfig's best match is the planted font" test \
+        "$(FONTCONFIG_FILE=$conf fc-match -f '%{file}' 'ＭＳ ゴシック:lang=ja')" = "$fonts/broken.ttf"
+    truncate -s 20000 "$fonts/broken.ttf"
+    launch "$work/stderr" FONTCONFIG_FILE="$conf"
+    check "broken_font: the window appears" test -n "$window"
+    sleep 0.5
+    screenshot "$shots/fault_broken_font.png"
+    check "broken_font: the title text shows" title_text_shows "$shots/fault_broken_font.png"
+    check "broken_font: the log says the broken font was skipped and why" \
+        grep -q "skipping $fonts/broken.ttf (index 0): it " Log.txt
+    check "broken_font: nothing on standard error" test "$(lines_in "$work/stderr")" -eq 0
+    close_window
+    check "broken_font: closing gives exit code 0" test "$rc" -eq 0
 }
 
 ends_on_signal() {  # ends_on_signal ROW SIGNAL
