@@ -5,14 +5,17 @@
 // is a folder that cannot be written. Nothing fails because of it.
 #pragma once
 
-#include <string>
-
 enum class LogStart {
     Rewrite,  // this copy owns the log: start it afresh
     Append,   // another copy may be writing it: add to it, never cut it short
 };
 
-void OpenKitLog(LogStart start, const std::string& folder = ".");
+// Log.txt in the working folder.
+void OpenKitLog(LogStart start);
+// Log.txt in the folder held by folderFd, opened relative to it.
+void OpenKitLogIn(LogStart start, int folderFd);
+// Whether the log is open and every line so far was written.
+bool KitLogWritable();
 void CloseKitLog();
 
 // printf-style; appends the newline.

@@ -19,10 +19,10 @@ std::chrono::steady_clock::time_point logStart;
 // Opening never waits: O_NONBLOCK keeps a FIFO without a reader or a device from
 // holding the start-up, and no symlink is followed, so the log never lands elsewhere.
 // Only a regular file is kept; it is truncated after that check, not by the open.
-int OpenRegularFile(const std::string& path, LogStart start) {
+int OpenRegularFile(int folderFd, LogStart start) {
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC |
                       (start == LogStart::Append ? O_APPEND : 0);
-    const int fd = open(path.c_str(), flags, 0644);
+    const int fd = openat(folderFd, kLogName, flags, 0644);
     if (fd < 0) return -1;
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -39,10 +39,18 @@ int OpenRegularFile(const std::string& path, LogStart start) {
 
 }  // namespace
 
-void OpenKitLog(LogStart start, const std::string& folder) {
+void OpenKitLog(LogStart start) {
+    OpenKitLogIn(start, AT_FDCWD);
+}
+
+void OpenKitLogIn(LogStart start, int folderFd) {
     CloseKitLog();
-    logFd = OpenRegularFile(folder + "/" + kLogName, start);
+    logFd = OpenRegularFile(folderFd, start);
     logStart = std::chrono::steady_clock::now();
+}
+
+bool KitLogWritable() {
+    return logFd >= 0;
 }
 
 void CloseKitLog() {

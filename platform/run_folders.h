@@ -25,11 +25,21 @@ WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFro
 // The executable's own path; empty when it cannot be read.
 std::string OwnExecutable();
 
-// $XDG_STATE_HOME/milfarne, or ~/.local/state/milfarne when XDG_STATE_HOME is unset or
-// not absolute; made with mode 0700 and used only when it is ours and closed to others.
-// Empty, with the reason, when there is no such folder.
-std::string StateFolder(std::string& reason);
+// A folder held by its descriptor, so that the folder that was checked is the one
+// written into, whatever is renamed meanwhile.
+struct HeldFolder {
+    int fd = -1;       // -1: no folder; the caller closes it
+    std::string path;  // for the log
+};
 
-// The folder for Log.txt: "." when the game runs where it was started and may write
-// there, else the state folder; empty when neither, and the game runs without a log.
-std::string LogFolder(const WorkingFolder& working);
+// $XDG_STATE_HOME/milfarne, or ~/.local/state/milfarne when XDG_STATE_HOME is unset or
+// not absolute; made with mode 0700. Each folder below the base is opened from its
+// parent's descriptor without following a link, and the game's own is used only when,
+// checked by its descriptor, it is ours and closed to others. No folder, with the
+// reason, otherwise.
+HeldFolder OpenStateFolder(std::string& reason);
+
+// The folder for Log.txt: the working folder when the game runs where it was started
+// and may write there, else the state folder; none when neither, and the game runs
+// without a log (reason says why).
+HeldFolder OpenLogFolder(const WorkingFolder& working, std::string& reason);

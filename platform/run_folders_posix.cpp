@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,19 +31,28 @@ std::string CanonicalPath(const std::string& path) {
     return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
-// Makes the folder when it is missing and keeps it only when it is ours and closed to
-// others; a folder another user can write into could hold a planted Log.txt.
-bool MakePrivateFolder(const std::string& path, std::string& reason) {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        reason = path + ": " + std::strerror(errno);
+// Opens name in the folder parent, made first when missing, never through a link.
+int OpenSubfolder(int parent, const char* name) {
+    mkdirat(parent, name, 0700);
+    return openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The base of the state folder, from XDG_STATE_HOME or HOME: its path, and the folders
+// below it that lead to the game's own.
+bool StateBase(std::string& base, std::vector<const char*>& below, std::string& reason) {
+    const char* xdgState = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdgState != nullptr && xdgState[0] == '/') {
+        base = xdgState;
+        mkdir(base.c_str(), 0700);
+    } else if (home != nullptr && home[0] == '/') {
+        base = home;
+        below = {".local", "state"};
+    } else {
+        reason = "neither XDG_STATE_HOME nor HOME is an absolute path";
         return false;
     }
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & 022) != 0) {
-        reason = path + ": not a folder of this user's alone";
-        return false;
-    }
+    below.push_back(kGameName);
     return true;
 }
 
@@ -73,27 +83,36 @@ std::string OwnExecutable() {
     return std::string(path, length);
 }
 
-std::string StateFolder(std::string& reason) {
-    const char* xdgState = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    std::string state;
-    if (xdgState != nullptr && xdgState[0] == '/') {
-        state = xdgState;
-    } else if (home != nullptr && home[0] == '/') {
-        const std::string local = std::string(home) + "/.local";
-        mkdir(local.c_str(), 0700);
-        state = local + "/state";
-    } else {
-        reason = "neither XDG_STATE_HOME nor HOME is an absolute path";
+HeldFolder OpenStateFolder(std::string& reason) {
+    std::string path;
+    std::vector<const char*> below;
+    if (!StateBase(path, below, reason)) return {};
+    // The base is the player's own setting and may be a link.
+    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const char* name : below) {
+        if (fd < 0) break;
+        const int next = OpenSubfolder(fd, name);
+        close(fd);
+        fd = next;
+        path += std::string("/") + name;
+    }
+    if (fd < 0) {
+        reason = path + ": " + std::strerror(errno);
         return {};
     }
-    mkdir(state.c_str(), 0700);
-    const std::string folder = state + "/" + kGameName;
-    return MakePrivateFolder(folder, reason) ? folder : std::string();
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 022) != 0) {
+        close(fd);
+        reason = path + ": not a folder of this user's alone";
+        return {};
+    }
+    return {fd, path};
 }
 
-std::string LogFolder(const WorkingFolder& working) {
-    if (!working.entered && faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) == 0) return ".";
-    std::string reason;
-    return StateFolder(reason);
+HeldFolder OpenLogFolder(const WorkingFolder& working, std::string& reason) {
+    if (!working.entered && faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) == 0) {
+        const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) return {fd, "."};
+    }
+    return OpenStateFolder(reason);
 }

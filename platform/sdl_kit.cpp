@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -259,9 +260,12 @@ int KitInit() {
     }
     // Where the game runs decides where its log goes, so this comes first.
     const WorkingFolder working = EnterDataFolder(OwnExecutable(), KIT_DATA_FROM_EXE);
-    const std::string logFolder = LogFolder(working);
-    if (!logFolder.empty()) {
-        OpenKitLog(lock == LockResult::Acquired ? LogStart::Rewrite : LogStart::Append, logFolder);
+    std::string logReason;
+    const HeldFolder logFolder = OpenLogFolder(working, logReason);
+    if (logFolder.fd >= 0) {
+        OpenKitLogIn(lock == LockResult::Acquired ? LogStart::Rewrite : LogStart::Append,
+                     logFolder.fd);
+        close(logFolder.fd);
     }
     KitLog("kit starting");
     KitLog("%s", working.note.c_str());

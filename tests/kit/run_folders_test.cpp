@@ -128,13 +128,15 @@ TEST_F(RunFolders, TheStateFolderIsPrivateAndWhereXdgSays) {
         }
 
         std::string reason;
-        const std::string folder = StateFolder(reason);
+        const HeldFolder folder = OpenStateFolder(reason);
         const std::string expected = c.expected[0] == '\0' ? "" : root + c.expected;
-        EXPECT_EQ(folder, expected) << c.what << ": " << reason;
-        if (folder.empty()) {
+        EXPECT_EQ(folder.path, expected) << c.what << ": " << reason;
+        EXPECT_EQ(folder.fd >= 0, !expected.empty()) << c.what;
+        if (folder.fd < 0) {
             EXPECT_FALSE(reason.empty()) << c.what;
         } else {
-            EXPECT_EQ(ModeOf(folder), 0700) << c.what;
+            EXPECT_EQ(ModeOf(folder.path), 0700) << c.what;
+            close(folder.fd);
         }
     }
 }
@@ -142,8 +144,13 @@ TEST_F(RunFolders, TheStateFolderIsPrivateAndWhereXdgSays) {
 TEST_F(RunFolders, TheLogStaysOnlyWhereTheGameWasStarted) {
     ASSERT_EQ(chdir(root_.c_str()), 0);
     setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
-    EXPECT_EQ(LogFolder(WorkingFolder{false, ""}), ".");
-    EXPECT_EQ(LogFolder(WorkingFolder{true, ""}), root_ + "/state/milfarne");
+    std::string reason;
+    for (const bool entered : {false, true}) {
+        const HeldFolder folder = OpenLogFolder(WorkingFolder{entered, ""}, reason);
+        EXPECT_EQ(folder.path, entered ? root_ + "/state/milfarne" : ".") << reason;
+        EXPECT_GE(folder.fd, 0) << reason;
+        if (folder.fd >= 0) close(folder.fd);
+    }
 }
 
 }  // namespace
