@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -42,6 +43,9 @@ struct Kit {
     SDL_Renderer* renderer = nullptr;
     bool plainFramebuffer = false;  // the software renderer, no OpenGL beneath it
     InputState input;  // the mouse, the wheel, gamepads and the window's own keys
+    // Keys pressed since the last snapshot, by DirectInput code: a key pressed and
+    // released between two snapshots is still seen down in the next one.
+    std::array<bool, kKeyCount> pressedSinceSnapshot{};
 };
 
 Kit kit;
@@ -221,6 +225,9 @@ void HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) PointerMoved();
     // An inactive window reads no input; a gamepad may still come and go meanwhile.
     if (!kit.active && !PadPlugged(event)) return;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        PressedBetweenSnapshots(DirectInputCodes()[event.key.keysym.scancode]);
+    }
     if (TakeInputEvent(kit.input, event) == WindowRequest::ToggleFullscreen) ToggleFullscreen();
 }
 
@@ -353,6 +360,11 @@ int PumpMessages() {
     return 0;
 }
 
+void PressedBetweenSnapshots(int code) {
+    if (code > 0 && code < kKeyCount) kit.pressedSinceSnapshot[code] = true;
+}
+
+// The keys down now, and those pressed since the last snapshot, each for one snapshot.
 int ReadKeyboard(char* keys) {
     std::memset(keys, 0, kKeyCount);
     if (!kit.running) return -1;
@@ -362,6 +374,10 @@ int ReadKeyboard(char* keys) {
     for (int scancode = 0; scancode < count && scancode < SDL_NUM_SCANCODES; ++scancode) {
         if (state[scancode] != 0 && codes[scancode] != 0) keys[codes[scancode]] = 1;
     }
+    for (int code = 0; code < kKeyCount; ++code) {
+        if (kit.pressedSinceSnapshot[code]) keys[code] = 1;
+    }
+    kit.pressedSinceSnapshot = {};
     MapWaysIn(kit.input, keys);
     return 0;
 }

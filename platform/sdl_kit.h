@@ -36,6 +36,10 @@ struct DrawOp {
     uint32_t textLength = 0;
 };
 
+// Input (sdl_kit.cpp). Every way in that maps onto a key reports its presses here, so
+// that one pressed and released between two snapshots still acts.
+void PressedBetweenSnapshots(int code);  // a DirectInput code
+
 // Frames (sdl_frame.cpp).
 bool OpenFrame();  // once the renderer exists; false when no frame texture can be made
 void ReleaseFrame();

@@ -25,7 +25,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 depends=$(dpkg-deb -I "$deb" | sed -n "s/^ Depends: //p")
 echo "Depends: $depends"
 depends_on() { tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qx "$1"; }
-for package in fonts-ipafont-gothic libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0; do
+for package in fonts-ipafont-gothic libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 zlib1g; do
     check "the package depends on $package" depends_on "$package"
 done
 check "the package is named milfarne, in section games" \

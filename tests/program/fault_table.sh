@@ -31,6 +31,8 @@ rows=(
     "no_display     DISPLAY is not set"
     "no_font        fontconfig knows no font with Japanese glyphs"
     "broken_font    fontconfig's best Japanese font is a file cut short after it was cached"
+    "instant_tap    keys pressed and released at once (xdotool key), as remote desktops do"
+    "focus_held     a key held while focus leaves and comes back"
     "sighup         the terminal closes (SIGHUP)"
     "sighup_still   SIGHUP while the window stands still without focus"
     "sigterm        SIGTERM"
@@ -374,6 +376,69 @@ EOF
     check "broken_font: nothing on standard error" test "$(lines_in "$work/stderr")" -eq 0
     close_window
     check "broken_font: closing gives exit code 0" test "$rc" -eq 0
+}
+
+# Whether the window's picture changed: takes a new screenshot into NEW and compares it
+# with OLD.
+screen_changed() {  # screen_changed OLD NEW
+    screenshot "$2"
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]
+}
+
+# Each tap is a key press and release with no time between them.
+row_instant_tap() {
+    launch "$work/stderr"
+    check "instant_tap: the window appears" test -n "$window"
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 0.3
+    xdotool key --window "$window" Return
+    sleep 1.5  # past the menu's Enter guard
+    xdotool key --window "$window" Return
+    sleep 0.5
+    screenshot "$work/tap0.png"
+    local tap turned=0
+    for tap in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool key --window "$window" Down
+        sleep 0.3
+        if screen_changed "$work/tap$((tap - 1)).png" "$work/tap$tap.png"; then
+            turned=$((turned + 1))
+        fi
+    done
+    cp "$work/tap10.png" "$shots/fault_instant_tap.png" 2>/dev/null
+    echo "instant_tap: $turned of 10 taps of Down turned a page"
+    check "instant_tap: every tap turned a page" test "$turned" -eq 10
+    close_window
+    check "instant_tap: closing gives exit code 0" test "$rc" -eq 0
+}
+
+# Down held in a scene; focus leaves and comes back while it is held. The page turned
+# once when Down went down, and must not turn again when focus returns.
+row_focus_held() {
+    launch "$work/stderr"
+    check "focus_held: the window appears" test -n "$window"
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 0.3
+    press Return
+    sleep 1.2  # past the menu's Enter guard
+    press Return
+    sleep 0.3
+    xdotool keydown Down  # through XTEST: held on the server, as by a finger
+    sleep 0.5
+    screenshot "$work/held.png"
+    xdotool windowfocus "$root"
+    sleep 0.5
+    xdotool windowfocus --sync "$window"
+    sleep 0.5
+    local again=no
+    screen_changed "$work/held.png" "$work/back.png" && again=yes
+    xdotool keyup Down
+    cp "$work/back.png" "$shots/fault_focus_held.png" 2>/dev/null
+    check "focus_held: no page turns when focus comes back with Down held" test "$again" = no
+    press Down
+    check "focus_held: a fresh press turns the page after that" \
+        screen_changed "$work/back.png" "$work/fresh.png"
+    close_window
+    check "focus_held: closing gives exit code 0" test "$rc" -eq 0
 }
 
 ends_on_signal() {  # ends_on_signal ROW SIGNAL
