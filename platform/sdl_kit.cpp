@@ -13,10 +13,12 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 
+#include "platform/display_loss.h"
 #include "platform/end_signals.h"
 #include "platform/input_map.h"
 #include "platform/instance_lock.h"
@@ -146,17 +148,35 @@ bool CreateRenderer() {
     return true;
 }
 
+// 640 x 480, or on a smaller usable screen as large as fits there, the aspect kept; the
+// frame is scaled down to it.
+void WindowSize(int& width, int& height) {
+    width = kWindowWidth;
+    height = kWindowHeight;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (usable.w >= width && usable.h >= height) return;
+    const double scale = std::min(static_cast<double>(usable.w) / kWindowWidth,
+                                  static_cast<double>(usable.h) / kWindowHeight);
+    width = std::max(1, static_cast<int>(kWindowWidth * scale));
+    height = std::max(1, static_cast<int>(kWindowHeight * scale));
+    KitLog("the usable screen is %d x %d: the window is %d x %d", usable.w, usable.h, width,
+           height);
+}
+
 bool OpenWindow() {
     const std::string driver = ExpectedRenderDriver();
     const Uint32 flags = SDL_WINDOW_HIDDEN | StartWindowFlags() | WindowFlagsFor(driver);
-    kit.window = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kWindowWidth, kWindowHeight, flags);
+    int width = 0;
+    int height = 0;
+    WindowSize(width, height);
+    kit.window = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
     if (kit.window == nullptr && (flags & ~StartWindowFlags()) != SDL_WINDOW_HIDDEN) {
         KitLog("no window for the %s renderer (%s); trying a plain one", driver.c_str(),
                SDL_GetError());
         kit.window = SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      kWindowWidth, kWindowHeight,
-                                      SDL_WINDOW_HIDDEN | StartWindowFlags());
+                                      width, height, SDL_WINDOW_HIDDEN | StartWindowFlags());
     }
     if (kit.window == nullptr) {
         KitLog("KitInit failed: no window: %s", SDL_GetError());
@@ -298,6 +318,7 @@ int KitInit() {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     KitLog("video driver: %s", driver != nullptr ? driver : "(none)");
+    WatchForLostDisplay(driver);
     if (driver == nullptr || !HasRealDisplay(driver)) {
         KitLog("KitInit failed: no display (only an invisible video driver is available)");
         TellPlayer("no display to open the game's window on (is DISPLAY set?)");

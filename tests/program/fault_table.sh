@@ -33,6 +33,8 @@ rows=(
     "broken_font    fontconfig's best Japanese font is a file cut short after it was cached"
     "instant_tap    keys pressed and released at once (xdotool key), as remote desktops do"
     "focus_held     a key held while focus leaves and comes back"
+    "small_screen   the screen is 320 x 240, smaller than the window"
+    "display_lost   the X server goes away while the game runs"
     "sighup         the terminal closes (SIGHUP)"
     "sighup_still   SIGHUP while the window stands still without focus"
     "sigterm        SIGTERM"
@@ -439,6 +441,53 @@ row_focus_held() {
         screen_changed "$work/back.png" "$work/fresh.png"
     close_window
     check "focus_held: closing gives exit code 0" test "$rc" -eq 0
+}
+
+# Starts an X server of the row's own with the given screen; sets DISPLAY and xvfb_pid.
+own_display() {  # own_display WxHxDEPTH
+    local fifo=$work/display_fifo number
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 & xvfb_pid=$!
+    read -r -t 20 number <"$fifo"
+    export DISPLAY=:$number
+}
+
+row_small_screen() {
+    own_display 320x240x24
+    launch "$work/stderr"
+    check "small_screen: the window appears" test -n "$window"
+    local size
+    size=$(timeout 5 xwininfo -id "${window:-0}" 2>/dev/null |
+           awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    echo "small_screen: the window is $size"
+    check "small_screen: the window fits the screen, the aspect kept" test "$size" = 320x240
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+    press Return
+    sleep 1.2  # past the menu's Enter guard
+    press Return
+    press Return  # the first scene's second page, on the stage
+    sleep 0.5
+    screenshot "$shots/fault_small_screen.png"
+    # The dialogue box's text, scaled down, lies in the window's lowest fifth.
+    check "small_screen: the dialogue box's text shows" \
+        test "$(white "$shots/fault_small_screen.png" 280 40 20 190)" -gt 20
+    close_window
+    check "small_screen: closing gives exit code 0" test "$rc" -eq 0
+    kill "$xvfb_pid"
+}
+
+row_display_lost() {
+    own_display 1024x768x24
+    launch "$work/stderr"
+    check "display_lost: the window appears" test -n "$window"
+    kill "$xvfb_pid"
+    exit_code_of "$pid"; rc=$?
+    echo "display_lost: exit $rc; standard error: $(cat "$work/stderr")"
+    check "display_lost: the game ends with exit code 0" test "$rc" -eq 0
+    check "display_lost: standard error says the display went away" \
+        grep -q '^milfarne: the display went away' "$work/stderr"
+    check "display_lost: the log's last line says the display was lost" \
+        bash -c "tail -n 1 Log.txt | grep -q 'the display was lost'"
 }
 
 ends_on_signal() {  # ends_on_signal ROW SIGNAL
