@@ -11,17 +11,22 @@
 
 namespace {
 
-constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr std::array<int, 4> kTakenSignals = {SIGTERM, SIGINT, SIGHUP, SIGCONT};
 
 struct Taken {
     bool taken = false;
     struct sigaction before {};
 };
 
-std::array<Taken, kEndSignals.size()> taken;
+std::array<Taken, kTakenSignals.size()> taken;
 volatile sig_atomic_t endSignals = 0;  // end signals received
+volatile sig_atomic_t continued = 0;   // SIGCONT since last asked
 
-void OnEndSignal(int /*signal*/) {
+void OnSignal(int signal) {
+    if (signal == SIGCONT) {
+        continued = 1;
+        return;
+    }
     if (endSignals == 0) {
         endSignals = 1;
         return;
@@ -34,27 +39,34 @@ void OnEndSignal(int /*signal*/) {
 
 void TakeEndSignals() {
     endSignals = 0;
-    for (size_t i = 0; i < kEndSignals.size(); ++i) {
+    continued = 0;
+    for (size_t i = 0; i < kTakenSignals.size(); ++i) {
         struct sigaction current {};
-        if (taken[i].taken || sigaction(kEndSignals[i], nullptr, &current) != 0 ||
+        if (taken[i].taken || sigaction(kTakenSignals[i], nullptr, &current) != 0 ||
             current.sa_handler != SIG_DFL) {
             continue;
         }
         struct sigaction ending {};
-        ending.sa_handler = OnEndSignal;
+        ending.sa_handler = OnSignal;
         sigemptyset(&ending.sa_mask);
         taken[i].before = current;
-        taken[i].taken = sigaction(kEndSignals[i], &ending, nullptr) == 0;
+        taken[i].taken = sigaction(kTakenSignals[i], &ending, nullptr) == 0;
     }
 }
 
 void GiveBackEndSignals() {
-    for (size_t i = 0; i < kEndSignals.size(); ++i) {
-        if (taken[i].taken) sigaction(kEndSignals[i], &taken[i].before, nullptr);
+    for (size_t i = 0; i < kTakenSignals.size(); ++i) {
+        if (taken[i].taken) sigaction(kTakenSignals[i], &taken[i].before, nullptr);
         taken[i].taken = false;
     }
 }
 
 bool EndRequested() {
     return endSignals != 0;
+}
+
+bool ContinuedSinceAsked() {
+    if (continued == 0) return false;
+    continued = 0;
+    return true;
 }

@@ -2,6 +2,7 @@
 // its default (a signal ignored on purpose, as by nohup, stays ignored), ask the frame
 // loop to end, so that the kit shuts down in order and the game exits 0. Whatever holds
 // that shutdown up, a second such signal ends the program at once, with exit code 0.
+// SIGCONT is only noted.
 #pragma once
 
 void TakeEndSignals();
@@ -9,3 +10,7 @@ void GiveBackEndSignals();
 
 // True once one of the signals arrived.
 bool EndRequested();
+
+// SIGCONT, taken with the others: true once after the process was stopped (SIGSTOP,
+// Ctrl+Z) and goes on again, so that the time stopped is not counted as running.
+bool ContinuedSinceAsked();

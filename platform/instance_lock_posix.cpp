@@ -1,8 +1,9 @@
 // The single-instance lock. The lock file lives in $XDG_RUNTIME_DIR when that is a
 // folder of ours that others cannot write into and the file can be made there; else,
 // as when it is unset, in $XDG_CACHE_HOME or ~/.cache, in a folder of our own that we
-// create with mode 0700 and check before use. Only when neither place works does the
-// game run without the lock.
+// create with mode 0700 and check before use; as a last resort, in such a folder in the
+// temporary folder ($TMPDIR, else /tmp) named for the user. Only when none of these
+// works does the game run without the lock.
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -71,6 +73,18 @@ std::string CacheFolder(std::string& reason) {
     return {};
 }
 
+// The private folder named for this user in the temporary folder, or empty with the
+// reason. /tmp is sticky: no other user can rename or remove a folder of ours there.
+std::string TemporaryFolder(std::string& reason) {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    const std::string folder = base + "/" + kPrivateFolder + "-" + std::to_string(geteuid());
+    mkdir(folder.c_str(), 0700);
+    if (IsPrivateFolder(folder)) return folder;
+    reason = folder + ": not a private folder";
+    return {};
+}
+
 enum class Attempt { Locked, Held, Failed };
 
 Attempt LockIn(const std::string& folder, std::string& reason) {
@@ -98,25 +112,22 @@ LockResult ResultOf(Attempt attempt) {
 }  // namespace
 
 LockResult AcquireInstanceLock(std::string& reason) {
-    std::string runtimeReason;
-    const std::string runtime = RuntimeFolder(runtimeReason);
-    if (!runtime.empty()) {
-        const Attempt attempt = LockIn(runtime, runtimeReason);
-        if (attempt != Attempt::Failed) {
-            reason = runtimeReason;
-            return ResultOf(attempt);
+    using Place = std::string (*)(std::string&);
+    const Place places[] = {RuntimeFolder, CacheFolder, TemporaryFolder};
+    std::string why;  // why each place before did not hold the lock
+    for (const Place place : places) {
+        std::string placeReason;
+        const std::string folder = place(placeReason);
+        if (!folder.empty()) {
+            const Attempt attempt = LockIn(folder, placeReason);
+            if (attempt != Attempt::Failed) {
+                reason = why.empty() ? placeReason : placeReason + " (" + why + ")";
+                return ResultOf(attempt);
+            }
         }
+        why += (why.empty() ? "" : "; ") + placeReason;
     }
-    std::string cacheReason;
-    const std::string cache = CacheFolder(cacheReason);
-    if (!cache.empty()) {
-        const Attempt attempt = LockIn(cache, cacheReason);
-        if (attempt != Attempt::Failed) {
-            reason = cacheReason + " (" + runtimeReason + ")";
-            return ResultOf(attempt);
-        }
-    }
-    reason = runtimeReason + "; " + cacheReason;
+    reason = why;
     return LockResult::Unavailable;
 }
 

@@ -2,20 +2,21 @@
 // folder or the user's state folder, see run_folders.h): rewritten at each start,
 // one line at a time and flushed, so that it survives a crash. It is written only when
 // it is a regular file: a FIFO, a device or a link in its place is left alone, and so
-// is a folder that cannot be written. Nothing fails because of it.
+// is a folder that cannot be written. Nothing fails because of it, but a log that
+// stops being written (a full disk) is said once on standard error.
 #pragma once
+
+#include <string>
 
 enum class LogStart {
     Rewrite,  // this copy owns the log: start it afresh
     Append,   // another copy may be writing it: add to it, never cut it short
 };
 
-// Log.txt in the working folder.
-void OpenKitLog(LogStart start);
+// Log.txt in the working folder. Empty when it is open, else why it is not.
+std::string OpenKitLog(LogStart start);
 // Log.txt in the folder held by folderFd, opened relative to it.
-void OpenKitLogIn(LogStart start, int folderFd);
-// Whether the log is open and every line so far was written.
-bool KitLogWritable();
+std::string OpenKitLogIn(LogStart start, int folderFd);
 void CloseKitLog();
 
 // printf-style; appends the newline.

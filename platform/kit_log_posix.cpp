@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -19,17 +21,22 @@ std::chrono::steady_clock::time_point logStart;
 // Opening never waits: O_NONBLOCK keeps a FIFO without a reader or a device from
 // holding the start-up, and no symlink is followed, so the log never lands elsewhere.
 // Only a regular file is kept; it is truncated after that check, not by the open.
-int OpenRegularFile(int folderFd, LogStart start) {
+int OpenRegularFile(int folderFd, LogStart start, std::string& reason) {
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC |
                       (start == LogStart::Append ? O_APPEND : 0);
     const int fd = openat(folderFd, kLogName, flags, 0644);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
+        reason = "not a regular file";
         return -1;
     }
     if (start == LogStart::Rewrite && ftruncate(fd, 0) != 0) {
+        reason = std::strerror(errno);
         close(fd);
         return -1;
     }
@@ -39,18 +46,16 @@ int OpenRegularFile(int folderFd, LogStart start) {
 
 }  // namespace
 
-void OpenKitLog(LogStart start) {
-    OpenKitLogIn(start, AT_FDCWD);
+std::string OpenKitLog(LogStart start) {
+    return OpenKitLogIn(start, AT_FDCWD);
 }
 
-void OpenKitLogIn(LogStart start, int folderFd) {
+std::string OpenKitLogIn(LogStart start, int folderFd) {
     CloseKitLog();
-    logFd = OpenRegularFile(folderFd, start);
+    std::string reason;
+    logFd = OpenRegularFile(folderFd, start, reason);
     logStart = std::chrono::steady_clock::now();
-}
-
-bool KitLogWritable() {
-    return logFd >= 0;
+    return reason;
 }
 
 void CloseKitLog() {
@@ -72,7 +77,9 @@ void KitLog(const char* format, ...) {
     if (length > static_cast<int>(sizeof line) - 2) length = sizeof line - 2;
     line[length++] = '\n';
     if (write(logFd, line, length) < 0) {
-        CloseKitLog();  // a log that cannot be written is dropped, not retried every line
+        // A log that cannot be written is dropped, not retried every line.
+        TellPlayer("the log stopped: %s", std::strerror(errno));
+        CloseKitLog();
     }
 }
 

@@ -14,8 +14,9 @@
 #include <string>
 
 struct WorkingFolder {
-    bool entered = false;  // an installed game: it left the folder it was started in
-    std::string note;      // for the log: where the pictures are, or why none were found
+    bool entered = false;        // an installed game: it left the folder it was started in
+    std::string note;            // for the log: where the pictures are, or the places looked in
+    bool picturesFound = false;  // a folder "画像" is where the game runs
 };
 
 // Changes into the data folder that lies at dataFromExe (relative) beside the folder of

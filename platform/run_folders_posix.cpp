@@ -62,18 +62,23 @@ WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFro
     const std::string data = exe.empty() ? std::string() : FolderOf(exe) + "/" + dataFromExe;
     if (!data.empty() && IsFolder(data + "/" + kPictureFolder)) {
         if (chdir(data.c_str()) == 0) {
-            return {true, "pictures in the installed data folder " + CanonicalPath(".") +
-                              ", now the working folder"};
+            return {true,
+                    "pictures in the installed data folder " + CanonicalPath(".") +
+                        ", now the working folder",
+                    true};
         }
         // Never the working folder's pictures instead: the root holds none of ours.
         const std::string why = std::strerror(errno);
         const bool atRoot = chdir("/") == 0;
-        return {true, "the installed data folder " + data + " cannot be entered (" + why + ")" +
-                          (atRoot ? "; running in / without pictures" : "")};
+        return {true,
+                "the installed data folder " + data + " cannot be entered (" + why + ")" +
+                    (atRoot ? "; running in / without pictures" : ""),
+                false};
     }
-    if (IsFolder(kPictureFolder)) return {false, "pictures in the working folder"};
-    if (exe.empty()) return {false, "no pictures in the working folder, and no own path"};
-    return {false, "no pictures in the working folder nor in " + CanonicalPath(data)};
+    const std::string here = CanonicalPath(".") + "/" + kPictureFolder;
+    if (IsFolder(kPictureFolder)) return {false, "pictures in the working folder", true};
+    if (exe.empty()) return {false, "none in " + here + ", and the game's own path is unknown"};
+    return {false, "none in " + here + " nor in " + CanonicalPath(data) + "/" + kPictureFolder};
 }
 
 std::string OwnExecutable() {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/end_signals.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_log.h"
@@ -438,6 +439,7 @@ void LogPacing() {
 
 int PresentFrame() {
     if (!KitRunning() || KitClosed()) return -1;
+    if (ContinuedSinceAsked()) ResetPacing();  // stopped meanwhile: standing still too
     const Clock::time_point start = Clock::now();
     frame.counts.passes += 1;
     const bool presented = PresentIfChanged();

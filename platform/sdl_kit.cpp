@@ -290,16 +290,21 @@ int KitInit() {
     std::string logReason;
     const HeldFolder logFolder = OpenLogFolder(working, logReason);
     if (logFolder.fd >= 0) {
-        OpenKitLogIn(lock == LockResult::Acquired ? LogStart::Rewrite : LogStart::Append,
-                     logFolder.fd);
+        logReason = OpenKitLogIn(
+            lock == LockResult::Acquired ? LogStart::Rewrite : LogStart::Append, logFolder.fd);
+        if (!logReason.empty()) logReason = logFolder.path + "/Log.txt: " + logReason;
         close(logFolder.fd);
     }
+    if (!logReason.empty()) TellPlayer("no log is written: %s", logReason.c_str());
     KitLog("kit starting");
     KitLog("%s", working.note.c_str());
+    if (!working.picturesFound) TellPlayer("no pictures: %s", working.note.c_str());
     if (lock == LockResult::Acquired) {
         KitLog("single-copy lock: %s", lockReason.c_str());
     } else {
         KitLog("single-copy lock unavailable (%s); running without it", lockReason.c_str());
+        TellPlayer("nowhere to keep the lock that stops a second copy (%s); running without it",
+                   lockReason.c_str());
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     AskForSoftwarePresentation();

@@ -137,7 +137,7 @@ TEST(KitLog, AFifoWithAReaderGetsNothing) {
     std::filesystem::remove_all(folder);
 }
 
-// Where the lock goes for each state of XDG_RUNTIME_DIR, HOME and XDG_CACHE_HOME.
+// Where the lock goes for each state of XDG_RUNTIME_DIR, HOME, XDG_CACHE_HOME and TMPDIR.
 struct LockCase {
     const char* what;
     // Sets the environment up inside folder; returns the folder the lock must be in,
@@ -190,15 +190,28 @@ const LockCase kLockCases[] = {
          setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
          return folder + "/cache/";
      }},
-    {"no runtime folder and no HOME: no lock",
+    {"no runtime folder and no HOME: the user's folder in the temporary folder",
      [](const std::string& folder) {
          setenv("XDG_RUNTIME_DIR", (folder + "/gone").c_str(), 1);
-         return std::string();
+         return folder + "/tmp/milfarne-" + std::to_string(geteuid()) + "/";
      }},
-    {"no runtime folder and a file in place of the cache folder: no lock",
+    {"no runtime folder and a file in place of the cache folder: the temporary folder",
      [](const std::string& folder) {
          UseCache(folder);
          std::ofstream(folder + "/home/.cache") << "x";
+         return folder + "/tmp/milfarne-" + std::to_string(geteuid()) + "/";
+     }},
+    {"the user's temporary folder open to others: no lock",
+     [](const std::string& folder) {
+         const std::string planted = folder + "/tmp/milfarne-" + std::to_string(geteuid());
+         mkdir(planted.c_str(), 0700);
+         chmod(planted.c_str(), 0777);
+         return std::string();
+     }},
+    {"no runtime folder, no HOME, TMPDIR a file: no lock",
+     [](const std::string& folder) {
+         std::ofstream(folder + "/file") << "x";
+         setenv("TMPDIR", (folder + "/file").c_str(), 1);
          return std::string();
      }},
 };
@@ -210,6 +223,9 @@ TEST(InstanceLock, FallsBackToThePrivateCacheFolder) {
         unsetenv("XDG_RUNTIME_DIR");
         unsetenv("XDG_CACHE_HOME");
         unsetenv("HOME");
+        // A temporary folder of the test's own, never the machine's /tmp.
+        mkdir((folder + "/tmp").c_str(), 0700);
+        setenv("TMPDIR", (folder + "/tmp").c_str(), 1);
         const std::string expected = c.plant(folder);
 
         std::string reason;
@@ -227,6 +243,7 @@ TEST(InstanceLock, FallsBackToThePrivateCacheFolder) {
         ReleaseInstanceLock();
         std::filesystem::remove_all(folder);
     }
+    unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -24,10 +24,12 @@ rows=(
     "chunk_title    the title picture has a tEXt chunk claiming 2^31-1 bytes"
     "chunk_stage    the stage picture's bKGD chunk claims the file's whole size"
     "pictures_home  an installed game started from a home whose 画像 holds other pictures"
+    "nothing_found  no pictures anywhere, and a folder named Log.txt where the log goes"
     "runtime_gone   XDG_RUNTIME_DIR names a folder that does not exist"
     "runtime_file   XDG_RUNTIME_DIR names a file"
     "runtime_open   XDG_RUNTIME_DIR is a folder everyone may write into"
-    "no_lock_place  no runtime folder and no HOME: no lock anywhere"
+    "no_lock_place  no runtime folder and no HOME: the lock in the temporary folder"
+    "no_lock_at_all no runtime folder, no HOME and TMPDIR a file: no lock anywhere"
     "no_display     DISPLAY is not set"
     "no_font        fontconfig knows no font with Japanese glyphs"
     "broken_font    fontconfig's best Japanese font is a file cut short after it was cached"
@@ -35,6 +37,7 @@ rows=(
     "focus_held     a key held while focus leaves and comes back"
     "small_screen   the screen is 320 x 240, smaller than the window"
     "display_lost   the X server goes away while the game runs"
+    "stopped        the game is stopped (SIGSTOP) for 3 s and goes on (SIGCONT)"
     "sighup         the terminal closes (SIGHUP)"
     "sighup_still   SIGHUP while the window stands still without focus"
     "sigterm        SIGTERM"
@@ -46,9 +49,9 @@ rows=(
 # A fresh working folder with the game's pictures, its own runtime folder and HOME.
 fresh_case() {
     work=$(mktemp -d)
-    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home TMPDIR=$work/tmp
     unset XDG_CACHE_HOME XDG_STATE_HOME
-    mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME" "$TMPDIR"
     cp -r "$pictures" "$work/画像"
     cd "$work" || exit 1
 }
@@ -270,6 +273,17 @@ row_pictures_home() {
         grep -q "pictures in the installed data folder $prefix/share/games/milfarne" "$log"
 }
 
+row_nothing_found() {
+    rm -r 画像
+    mkdir Log.txt
+    runs_and_closes nothing_found
+    echo "nothing_found: standard error: $(cat "$work/stderr")"
+    check "nothing_found: standard error names the places with no pictures, once" \
+        test "$(grep -c "^milfarne: no pictures: none in $work/画像 nor in " "$work/stderr")" -eq 1
+    check "nothing_found: standard error says no log is written, once" \
+        test "$(grep -c '^milfarne: no log is written: ./Log.txt: ' "$work/stderr")" -eq 1
+}
+
 # The lock falls back to $HOME/.cache/milfarne: a second copy still finds it held.
 second_copy_finds_the_lock() {  # second_copy_finds_the_lock ROW
     local row=$1
@@ -303,23 +317,44 @@ row_runtime_open() {
     second_copy_finds_the_lock runtime_open
 }
 
-# With no lock two copies run; the second adds to Log.txt instead of cutting it short.
+# The last resort: a folder of the user's own in the temporary folder.
 row_no_lock_place() {
     export XDG_RUNTIME_DIR=$work/gone
     unset HOME
     launch "$work/stderr"
+    check "no_lock_place: the window appears" test -n "$window"
+    check "no_lock_place: the lock is in the temporary folder" \
+        grep -q "single-copy lock: $TMPDIR/milfarne-$(id -u)/milfarne.lock" Log.txt
+    timeout 10 "$game" 2>"$work/stderr2"; local second=$?
+    check "no_lock_place: a second copy exits 0" test "$second" -eq 0
+    check "no_lock_place: a second copy maps no window" \
+        test "$(xdotool search --onlyvisible --name '^DxLib$' | wc -l)" -eq 1
+    close_window
+    check "no_lock_place: closing gives exit code 0" test "$rc" -eq 0
+}
+
+# With no lock two copies run; each says so on standard error, and the second adds to
+# Log.txt instead of cutting it short.
+row_no_lock_at_all() {
+    export XDG_RUNTIME_DIR=$work/gone TMPDIR=$work/file
+    echo x >"$TMPDIR"
+    unset HOME
+    launch "$work/stderr"
     local first=$pid first_window=$window
-    check "no_lock_place: the first window appears" test -n "$first_window"
-    check "no_lock_place: the log says there is no lock" grep -q 'running without it' Log.txt
+    check "no_lock_at_all: the first window appears" test -n "$first_window"
+    check "no_lock_at_all: the log says there is no lock" grep -q 'running without it' Log.txt
+    echo "no_lock_at_all: standard error: $(cat "$work/stderr")"
+    check "no_lock_at_all: standard error says so in one line" \
+        test "$(grep -c 'nowhere to keep the lock' "$work/stderr")" -eq 1
     launch "$work/stderr2"
-    check "no_lock_place: a second copy runs too" test -n "$window"
-    check "no_lock_place: Log.txt keeps the first copy's start" \
+    check "no_lock_at_all: a second copy runs too" test -n "$window"
+    check "no_lock_at_all: Log.txt keeps the first copy's start" \
         test "$(log_lines_with 'kit started')" -eq 2
     close_window
-    check "no_lock_place: the second copy closes with exit code 0" test "$rc" -eq 0
+    check "no_lock_at_all: the second copy closes with exit code 0" test "$rc" -eq 0
     pid=$first window=$first_window
     close_window
-    check "no_lock_place: the first copy closes with exit code 0" test "$rc" -eq 0
+    check "no_lock_at_all: the first copy closes with exit code 0" test "$rc" -eq 0
 }
 
 row_no_display() {
@@ -488,6 +523,24 @@ row_display_lost() {
         grep -q '^milfarne: the display went away' "$work/stderr"
     check "display_lost: the log's last line says the display was lost" \
         bash -c "tail -n 1 Log.txt | grep -q 'the display was lost'"
+}
+
+row_stopped() {
+    launch "$work/stderr"
+    check "stopped: the window appears" test -n "$window"
+    sleep 1
+    kill -s STOP "$pid"
+    sleep 3
+    kill -s CONT "$pid"
+    sleep 1
+    close_window
+    check "stopped: closing gives exit code 0" test "$rc" -eq 0
+    local line still
+    line=$(grep 'passes: ' Log.txt)
+    echo "stopped: $line"
+    still=$(sed -n 's/.*(\([0-9.]*\) s standing still).*/\1/p' <<<"$line")
+    check "stopped: the 3 s stopped are counted as standing still, not running" \
+        awk -v s="${still:-0}" 'BEGIN { exit !(s >= 2.9) }'
 }
 
 ends_on_signal() {  # ends_on_signal ROW SIGNAL
