@@ -34,7 +34,8 @@ constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
 constexpr char kCaption[] = "DxLib";
 constexpr Uint32 kRendererFlags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
-constexpr int kSignalLookMs = 100;  // while standing still
+constexpr int kSignalLookMs = 100;   // while standing still
+constexpr int kHoldOverPasses = 15;  // about a quarter of a second
 constexpr Uint32 kApiFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_VULKAN | SDL_WINDOW_METAL;
 
 struct Kit {
@@ -48,6 +49,12 @@ struct Kit {
     // Keys pressed since the last snapshot, by DirectInput code: a key pressed and
     // released between two snapshots is still seen down in the next one.
     std::array<bool, kKeyCount> pressedSinceSnapshot{};
+    // Focus takes the keys away and gives them back a few frames after it returns; a
+    // key down in the last snapshot before focus left is seen down meanwhile, so that
+    // holding it through does not press it anew.
+    std::array<char, kKeyCount> lastSnapshot{};
+    std::array<bool, kKeyCount> heldWhenFocusLeft{};
+    int holdOverPasses = 0;  // snapshots left that keep those keys down
 };
 
 Kit kit;
@@ -99,7 +106,8 @@ void AskForSoftwarePresentation() {
     const char* acceleration = SDL_getenv(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (driver == nullptr && acceleration == nullptr) return;
     KitLog("from the environment: SDL_RENDER_DRIVER=%s, SDL_FRAMEBUFFER_ACCELERATION=%s",
-           driver != nullptr ? driver : "(unset)", acceleration != nullptr ? acceleration : "(unset)");
+           driver != nullptr ? driver : "(unset)",
+           acceleration != nullptr ? acceleration : "(unset)");
 }
 
 // The window flags, and for OpenGL ES the context, that the driver's renderer needs. A
@@ -133,7 +141,8 @@ bool CreateRenderer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(kit.renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    const bool plainFramebuffer = SDL_strcasecmp(info.name, "software") == 0 && !FramebufferUsesOpenGl();
+    const bool plainFramebuffer =
+        SDL_strcasecmp(info.name, "software") == 0 && !FramebufferUsesOpenGl();
     // The window framebuffer is copied to the window at once, not at the display's
     // vertical blank: SDL offers no way to wait for it on this path.
     kit.plainFramebuffer = plainFramebuffer;
@@ -214,11 +223,18 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
             return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+            if (kit.active) {
+                for (int code = 0; code < kKeyCount; ++code) {
+                    kit.heldWhenFocusLeft[code] = kit.lastSnapshot[code] != 0;
+                }
+            }
             kit.active = false;
             ReleaseAllWaysIn(kit.input);
+            kit.holdOverPasses = 0;
             return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+            if (!kit.active) kit.holdOverPasses = kHoldOverPasses;
             kit.active = true;
             RedrawWhenShown();
             return;
@@ -247,6 +263,9 @@ void HandleEvent(const SDL_Event& event) {
     if (!kit.active && !PadPlugged(event)) return;
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         PressedBetweenSnapshots(DirectInputCodes()[event.key.keysym.scancode]);
+    }
+    if (event.type == SDL_KEYUP && kit.holdOverPasses > 0) {
+        kit.heldWhenFocusLeft[DirectInputCodes()[event.key.keysym.scancode]] = false;  // let go
     }
     if (TakeInputEvent(kit.input, event) == WindowRequest::ToggleFullscreen) ToggleFullscreen();
 }
@@ -405,6 +424,11 @@ int ReadKeyboard(char* keys) {
     }
     kit.pressedSinceSnapshot = {};
     MapWaysIn(kit.input, keys);
+    for (int code = 0; code < kKeyCount; ++code) {
+        if (kit.holdOverPasses > 0 && kit.heldWhenFocusLeft[code]) keys[code] = 1;
+    }
+    if (kit.holdOverPasses > 0) kit.holdOverPasses -= 1;
+    std::copy(keys, keys + kKeyCount, kit.lastSnapshot.begin());
     return 0;
 }
 

@@ -34,7 +34,7 @@ rows=(
     "no_font        fontconfig knows no font with Japanese glyphs"
     "broken_font    fontconfig's best Japanese font is a file cut short after it was cached"
     "instant_tap    keys pressed and released at once (xdotool key), as remote desktops do"
-    "focus_held     a key held while focus leaves and comes back"
+    "focus_held     a key held while a window manager moves focus away and back"
     "small_screen   the screen is 320 x 240, smaller than the window"
     "display_lost   the X server goes away while the game runs"
     "stopped        the game is stopped (SIGSTOP) for 3 s and goes on (SIGCONT)"
@@ -448,12 +448,15 @@ row_instant_tap() {
     check "instant_tap: closing gives exit code 0" test "$rc" -eq 0
 }
 
-# Down held in a scene; focus leaves and comes back while it is held. The page turned
-# once when Down went down, and must not turn again when focus returns.
+# Down held in a scene while a window manager gives focus to another window and back.
+# The page turned once when Down went down, and must not turn again when focus returns
+# (the keys' state comes back a few frames after focus does).
 row_focus_held() {
+    openbox >/dev/null 2>&1 & local wm=$!
+    sleep 1
     launch "$work/stderr"
     check "focus_held: the window appears" test -n "$window"
-    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+    [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null
     sleep 0.3
     press Return
     sleep 1.2  # past the menu's Enter guard
@@ -462,18 +465,24 @@ row_focus_held() {
     xdotool keydown Down  # through XTEST: held on the server, as by a finger
     sleep 0.5
     screenshot "$work/held.png"
-    xdotool windowfocus "$root"
+    xmessage -center other & local other=$!
+    local other_window
+    other_window=$(timeout 10 xdotool search --sync --name '^xmessage$' | head -n 1)
+    [ -n "$other_window" ] && xdotool windowactivate --sync "$other_window"
     sleep 0.5
-    xdotool windowfocus --sync "$window"
-    sleep 0.5
+    xdotool windowactivate --sync "$window"
+    sleep 0.7
     local again=no
     screen_changed "$work/held.png" "$work/back.png" && again=yes
     xdotool keyup Down
     cp "$work/back.png" "$shots/fault_focus_held.png" 2>/dev/null
     check "focus_held: no page turns when focus comes back with Down held" test "$again" = no
+    sleep 0.5
     press Down
     check "focus_held: a fresh press turns the page after that" \
         screen_changed "$work/back.png" "$work/fresh.png"
+    kill "$other" "$wm"
+    wait "$other" "$wm" 2>/dev/null
     close_window
     check "focus_held: closing gives exit code 0" test "$rc" -eq 0
 }
