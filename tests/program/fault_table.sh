@@ -481,10 +481,10 @@ row_focus_held() {
     press Down
     check "focus_held: a fresh press turns the page after that" \
         screen_changed "$work/back.png" "$work/fresh.png"
-    kill "$other" "$wm"
-    wait "$other" "$wm" 2>/dev/null
     close_window
     check "focus_held: closing gives exit code 0" test "$rc" -eq 0
+    kill "$other" "$wm"
+    wait "$other" "$wm" 2>/dev/null
 }
 
 # Starts an X server of the row's own with the given screen; sets DISPLAY and xvfb_pid.
