@@ -83,10 +83,13 @@ void TakeWheel(InputState& input, const SDL_MouseWheelEvent& wheel) {
     input.wheelSteps = std::clamp(input.wheelSteps + down, -kMaxWheelSteps, kMaxWheelSteps);
 }
 
+bool IsEnter(SDL_Scancode code) {
+    return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+}
+
 WindowRequest TakeKey(InputState& input, const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
-    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    if (!enter && code != SDL_SCANCODE_F11) return WindowRequest::None;
+    if (!IsEnter(code) && code != SDL_SCANCODE_F11) return WindowRequest::None;
     if (code == SDL_SCANCODE_F11) {
         return key.type == SDL_KEYDOWN && key.repeat == 0 ? WindowRequest::ToggleFullscreen
                                                          : WindowRequest::None;
@@ -122,6 +125,11 @@ void PadRemoved(InputState& input, SDL_JoystickID id) {
 }
 
 }  // namespace
+
+bool WindowKeyPress(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    return code == SDL_SCANCODE_F11 || (IsEnter(code) && (key.keysym.mod & KMOD_ALT) != 0);
+}
 
 PadState* PadFor(InputState& input, SDL_JoystickID id) {
     for (PadState& pad : input.pads) {

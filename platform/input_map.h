@@ -46,6 +46,10 @@ struct InputState {
 // them while the window is inactive.
 WindowRequest TakeInputEvent(InputState& input, const SDL_Event& event);
 
+// Whether a key press belongs to the window (F11, Alt+Enter) rather than to the game: such
+// a press is never kept for the next snapshot, however short it was.
+bool WindowKeyPress(const SDL_KeyboardEvent& key);
+
 // Folds the other ways in into a keyboard snapshot of kKeyCount bytes that holds what the
 // keyboard has down, and takes out the window's keys. Called once per frame.
 void MapWaysIn(InputState& input, char* keys);

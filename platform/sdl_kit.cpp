@@ -261,7 +261,7 @@ void HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) PointerMoved();
     // An inactive window reads no input; a gamepad may still come and go meanwhile.
     if (!kit.active && !PadPlugged(event)) return;
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && !WindowKeyPress(event.key)) {
         PressedBetweenSnapshots(DirectInputCodes()[event.key.keysym.scancode]);
     }
     if (event.type == SDL_KEYUP && kit.holdOverPasses > 0) {

@@ -459,7 +459,8 @@ SDL_Event AltEnter(bool down) {
 
 // Through the kit's own event handling: a click is Enter while the window is active; an
 // inactive window reads no click, wheel step or gamepad button, and none of them acts
-// when it is active again; Alt+Enter toggles fullscreen and gives no Enter.
+// when it is active again; Alt+Enter toggles fullscreen and gives no Enter, not even as a
+// tap shorter than a frame.
 TEST_F(KitTest, OtherWaysInOnlyReachAnActiveWindow) {
     KitTakeEvent(MouseButton(SDL_BUTTON_LEFT, true));
     EXPECT_EQ(GameKeysNow(), "E") << "a click in the active window";
@@ -488,6 +489,7 @@ TEST_F(KitTest, OtherWaysInOnlyReachAnActiveWindow) {
     KitTakeEvent(AltEnter(false));
     KitTakeEvent(AltEnter(true));
     KitTakeEvent(AltEnter(false));
+    EXPECT_EQ(GameKeysNow(), "") << "an Alt+Enter tap within one frame is no Enter either";
     EXPECT_EQ(KitFullscreen(), fullscreenBefore) << "and back";
     EXPECT_EQ(PumpMessages(), 0);
 }
