@@ -19,12 +19,13 @@ std::string OpenKitLog(LogStart start);
 std::string OpenKitLogIn(LogStart start, int folderFd);
 void CloseKitLog();
 
-// printf-style; appends the newline.
-void KitLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style, with C99's formats (%zu) on every platform, MinGW's printf on Windows
+// included: hence gnu_printf. Appends the newline.
+void KitLog(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
 // From a signal handler: writes text as it is, with write() alone.
 void LogFromSignalHandler(const char* text);
 
 // For what a player must know though the game runs on or ends quietly: one plain line
 // on standard error, "milfarne: " and the text. The log gets its own, fuller line.
-void TellPlayer(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void TellPlayer(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));

@@ -5,7 +5,8 @@
 #   tools/export_pictures.sh [OUTDIR ICONDIR]
 #
 # OUTDIR defaults to the repository's 画像/ folder and ICONDIR to packaging/icons/,
-# which gets one folder per size (48x48/milfarne.png ...). Each picture is
+# which gets one folder per size (48x48/milfarne.png ...) and milfarne.ico, the icon of
+# the Windows executable, at the sizes Windows shows (PNG inside). Each picture is
 # rendered with rsvg-convert (Debian package librsvg2-bin) at the pixel size
 # given by the width and height attributes of the SVG's root element, the icon
 # at each of its sizes, with the alpha channel kept. The output depends only on
@@ -25,6 +26,7 @@ outdir=${1:-"$root/画像"}
 icondir=${2:-"$root/packaging/icons"}
 icon="$root/art/icon/milfarne.svg"
 icon_sizes="48 64 128 256"
+ico_sizes="16 24 32 48 64 256"
 
 if ! command -v rsvg-convert >/dev/null 2>&1; then
     echo "export_pictures: rsvg-convert not found (install librsvg2-bin)" >&2
@@ -83,3 +85,23 @@ for size in $icon_sizes; do
     render "$icon" "$icondir/${size}x$size/milfarne.png" "$size" "$size"
 done
 echo "export_pictures: icon written to $icondir at $icon_sizes pixels"
+
+# The Windows icon: a directory of PNG images, smallest first.
+icotmp=$(mktemp -d)
+trap 'rm -rf -- "$icotmp"' EXIT
+for size in $ico_sizes; do
+    render "$icon" "$icotmp/$size.png" "$size" "$size"
+done
+(cd -- "$icotmp" && python3 - $ico_sizes) >"$icondir/milfarne.ico.tmp" <<'PYTHON'
+import struct, sys
+images = [open(size + ".png", "rb").read() for size in sys.argv[1:]]
+out = struct.pack("<HHH", 0, 1, len(images))
+offset = 6 + 16 * len(images)
+for size, data in zip(sys.argv[1:], images):
+    side = int(size) % 256  # 0 stands for 256
+    out += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
+    offset += len(data)
+sys.stdout.buffer.write(out + b"".join(images))
+PYTHON
+mv -f -- "$icondir/milfarne.ico.tmp" "$icondir/milfarne.ico"
+echo "export_pictures: milfarne.ico written to $icondir at $ico_sizes pixels"
