@@ -2,8 +2,10 @@
 # Installs what is missing, builds everything and runs every test; then builds the game
 # and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer, in a build
 # folder of its own, and runs the tests there too. Any sanitizer report fails the run.
-# The window tests start displays of their own (Xvfb). Last, the picture decoder is
-# fuzzed with clang's libFuzzer for a minute.
+# The window tests start displays of their own (Xvfb). Then the picture decoder is
+# fuzzed with clang's libFuzzer for a minute. Last, it cross-builds the game for Windows
+# with its tests in build/windows, makes the zip for players there, and runs those tests
+# and the game from the zip under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_packages.sh test
@@ -15,3 +17,6 @@ tests/sanitizer/run_sanitized.sh build/sanitize
 
 # The picture decoder under clang's libFuzzer, for a minute.
 tests/fuzz/run_libfuzzer.sh build/fuzz 60
+
+GAME_BUILD_TESTS=ON tools/make_windows_zip.sh build/windows
+ctest --test-dir build/windows --output-on-failure --timeout 600 -j"$(nproc)"
