@@ -46,26 +46,33 @@ const KnownFace* FindKnownFace(const std::string& face) {
 
 }  // namespace
 
-FontFile FindJapaneseFont(const std::string& face) {
-    FontFile found;
+// The system's file for the face when it is there, then the shipped font: the kit goes
+// down the list when one cannot be opened.
+FontSearch SearchJapaneseFonts(const std::string& face) {
+    FontSearch search;
     std::string tried;
     if (const KnownFace* known = FindKnownFace(face)) {
         const std::wstring fonts = FontsFolder();
         const std::wstring path = fonts + L"\\" + known->file;
         if (!fonts.empty() && IsFile(path)) {
-            found.path = WideToUtf8(path);
-            found.index = known->index;
-            return found;
+            search.fonts.push_back(FontFile{WideToUtf8(path), known->index, {}});
+        } else {
+            tried = fonts.empty() ? "no fonts folder" : "no " + WideToUtf8(path);
         }
-        tried = fonts.empty() ? "no fonts folder" : "no " + WideToUtf8(path);
     } else {
         tried = "no system font file known for the face";
     }
     const std::wstring fallback = OwnFolder() + L"\\" + kFallbackFile;
     if (IsFile(fallback)) {
-        found.path = WideToUtf8(fallback);
-        return found;
+        search.fonts.push_back(FontFile{WideToUtf8(fallback), 0, {}});
+    } else if (search.fonts.empty()) {
+        search.reason = tried + ", and no " + WideToUtf8(fallback);
     }
-    found.reason = tried + ", and no " + WideToUtf8(fallback);
-    return found;
+    return search;
+}
+
+FontFile FindJapaneseFont(const std::string& face) {
+    FontSearch search = SearchJapaneseFonts(face);
+    if (search.fonts.empty()) return FontFile{{}, 0, search.reason};
+    return search.fonts.front();
 }

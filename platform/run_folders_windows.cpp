@@ -3,6 +3,8 @@
 // the kit makes the executable's folder the working folder; the log stays in the folder
 // the game was started in when Log.txt may be written there, else, as for a copy
 // installed under Program Files, it goes to %LOCALAPPDATA%\milfarne.
+#include <fcntl.h>
+#include <io.h>
 #include <shlobj.h>
 #include <windows.h>
 
@@ -49,28 +51,55 @@ bool MayWriteLog(const std::wstring& folder) {
 
 WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFromExe) {
     startFolder = CurrentFolder();
-    if (exe.empty()) return {false, "no own path, so the pictures are looked for here"};
+    if (exe.empty()) {
+        return {false, "no own path, so the pictures are looked for here", IsFolder(kPictureFolder)};
+    }
     std::wstring data = Utf8ToWide(exe);
     const size_t slash = data.find_last_of(L"\\/");
     data = (slash == std::wstring::npos ? std::wstring(L".") : data.substr(0, slash)) + L"\\" +
            Utf8ToWide(dataFromExe);
     if (!SetCurrentDirectoryW(data.c_str())) {
-        return {false, WideToUtf8(data) + ": " + SystemMessage(GetLastError()) +
-                           "; the pictures are looked for in the working folder"};
+        return {false,
+                WideToUtf8(data) + ": " + SystemMessage(GetLastError()) +
+                    "; the pictures are looked for in the working folder",
+                IsFolder(kPictureFolder)};
     }
     const std::wstring here = CurrentFolder();
     if (!IsFolder(kPictureFolder)) {
-        return {true, "no pictures beside the executable, in " + WideToUtf8(here)};
+        return {true, "no pictures beside the executable, in " + WideToUtf8(here), false};
     }
-    return {true, "pictures beside the executable, in " + WideToUtf8(here) +
-                      ", now the working folder"};
+    return {true, "pictures beside the executable, in " + WideToUtf8(here) + ", now the working folder",
+            true};
 }
 
 std::string OwnExecutable() {
     return WideToUtf8(OwnPath());
 }
 
-std::string StateFolder(std::string& reason) {
+namespace {
+
+// A folder held by a descriptor over its directory handle, as the kit holds folders on
+// Linux; sdl_kit.cpp closes it with close().
+HeldFolder Hold(const std::wstring& folder, std::string& reason) {
+    HANDLE handle = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = WideToUtf8(folder) + ": " + SystemMessage(GetLastError());
+        return {};
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        reason = WideToUtf8(folder) + ": no descriptor for it";
+        return {};
+    }
+    return {fd, WideToUtf8(folder)};
+}
+
+}  // namespace
+
+HeldFolder OpenStateFolder(std::string& reason) {
     PWSTR local = nullptr;
     std::wstring folder;
     if (SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &local) == S_OK) {
@@ -91,11 +120,10 @@ std::string StateFolder(std::string& reason) {
         reason = WideToUtf8(folder) + ": not a folder";
         return {};
     }
-    return WideToUtf8(folder);
+    return Hold(folder, reason);
 }
 
-std::string LogFolder(const WorkingFolder& /*working*/) {
-    if (MayWriteLog(startFolder)) return WideToUtf8(startFolder);
-    std::string reason;
-    return StateFolder(reason);
+HeldFolder OpenLogFolder(const WorkingFolder& /*working*/, std::string& reason) {
+    if (MayWriteLog(startFolder)) return Hold(startFolder, reason);
+    return OpenStateFolder(reason);
 }
