@@ -14,10 +14,6 @@ iconv_t Converter() {
     return converter;
 }
 
-bool IsControl(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F;
-}
-
 }  // namespace
 
 std::string Cp932ToUtf8(const char* text) {
@@ -41,15 +37,6 @@ std::string Cp932ToUtf8(const char* text) {
         ++in;
         --inLeft;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    }
-    return out;
-}
-
-std::string Cp932ToDrawableUtf8(const char* text) {
-    std::string out = Cp932ToUtf8(text);
-    // UTF-8 never uses bytes below 0x80 inside a multi-byte sequence.
-    for (char& byte : out) {
-        if (IsControl(static_cast<unsigned char>(byte))) byte = ' ';
     }
     return out;
 }

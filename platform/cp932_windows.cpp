@@ -11,10 +11,6 @@ namespace {
 
 constexpr UINT kCodePage = 932;
 
-bool IsControl(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F;
-}
-
 void AppendUtf8(std::string& out, const wchar_t* wide, int count) {
     char buffer[16];
     const int length =
@@ -57,15 +53,6 @@ std::string Cp932ToUtf8(const char* text) {
         // An invalid or truncated sequence: mark it and skip one byte.
         out.append("\xEF\xBF\xBD");
         ++at;
-    }
-    return out;
-}
-
-std::string Cp932ToDrawableUtf8(const char* text) {
-    std::string out = Cp932ToUtf8(text);
-    // UTF-8 never uses bytes below 0x80 inside a multi-byte sequence.
-    for (char& byte : out) {
-        if (IsControl(static_cast<unsigned char>(byte))) byte = ' ';
     }
     return out;
 }

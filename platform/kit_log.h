@@ -6,6 +6,8 @@
 // stops being written (a full disk) is said once on standard error.
 #pragma once
 
+#include <chrono>
+#include <cstdarg>
 #include <string>
 
 enum class LogStart {
@@ -29,3 +31,10 @@ void LogFromSignalHandler(const char* text);
 // For what a player must know though the game runs on or ends quietly: one plain line
 // on standard error, "milfarne: " and the text. The log gets its own, fuller line.
 void TellPlayer(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+
+// For each platform's KitLog: a line as the log holds it, the time since start first and
+// the newline last, cut to fit. Returns its length.
+constexpr int kKitLogLineSize = 1024;
+int FormatKitLogLine(char (&line)[kKitLogLineSize], std::chrono::steady_clock::time_point start,
+                     const char* format, va_list args)
+    __attribute__((format(gnu_printf, 3, 0)));

@@ -83,17 +83,11 @@ void CloseKitLog() {
 
 void KitLog(const char* format, ...) {
     if (logFile == INVALID_HANDLE_VALUE) return;
-    char line[1024];
-    const auto elapsed = std::chrono::steady_clock::now() - logStart;
-    const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-    int length = std::snprintf(line, sizeof line, "%6ld.%03ld: ", ms / 1000, ms % 1000);
+    char line[kKitLogLineSize];
     va_list args;
     va_start(args, format);
-    const int body = std::vsnprintf(line + length, sizeof line - length - 1, format, args);
+    const int length = FormatKitLogLine(line, logStart, format, args);
     va_end(args);
-    if (body > 0) length += body;
-    if (length > static_cast<int>(sizeof line) - 2) length = sizeof line - 2;
-    line[length++] = '\n';
     DWORD written = 0;
     if (!WriteFile(logFile, line, static_cast<DWORD>(length), &written, nullptr)) {
         // A log that cannot be written is dropped, not retried every line.
@@ -106,13 +100,4 @@ void LogFromSignalHandler(const char* text) {
     if (logFile == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     WriteFile(logFile, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
-}
-
-void TellPlayer(const char* format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    std::fprintf(stderr, "milfarne: %s\n", text);
 }
