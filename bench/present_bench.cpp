@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -101,21 +102,15 @@ void BM_PageTurn(benchmark::State& state) {
     state.SetLabel(std::to_string(w) + " x " + std::to_string(h));
 }
 
-// 1x; 0.75x, smooth; 2x; 4x with black left and right.
-BENCHMARK(BM_ScaledPresent)
-    ->Args({640, 480})
-    ->Args({480, 360})
-    ->Args({1280, 960})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_PageTurn)
-    ->Args({640, 480})
-    ->Args({480, 360})
-    ->Args({1280, 960})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// The window sizes: 1x; 0.75x, smooth; 2x; 4x with black left and right.
+void WindowSizes(benchmark::internal::Benchmark* bench) {
+    constexpr std::pair<int, int> kSizes[] = {{640, 480}, {480, 360}, {1280, 960}, {3840, 2160}};
+    for (const auto& [w, h] : kSizes) bench->Args({w, h});
+    bench->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ScaledPresent)->Apply(WindowSizes);
+BENCHMARK(BM_PageTurn)->Apply(WindowSizes);
 
 }  // namespace
 

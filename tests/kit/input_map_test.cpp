@@ -9,64 +9,17 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "tests/kit/sdl_events.h"
 
 namespace {
+
+using namespace test_events;
 
 constexpr int kKeyKeypadEnter = 0x9C;
 constexpr int kKeyF11 = 0x57;
 constexpr int kKeyLeftAlt = 0x38;
-constexpr SDL_JoystickID kPad = 7;
+constexpr SDL_JoystickID kPad = kTestPad;
 constexpr SDL_JoystickID kOtherPad = 9;
-
-SDL_Event Click(Uint8 button, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
-SDL_Event Wheel(int y, bool flipped = false) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = y;
-    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-    return event;
-}
-
-SDL_Event Key(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.type = event.type;
-    event.key.keysym.scancode = code;
-    event.key.keysym.mod = mod;
-    event.key.repeat = repeat ? 1 : 0;
-    return event;
-}
-
-SDL_Event Button(Uint8 button, bool down, SDL_JoystickID pad = kPad) {
-    SDL_Event event{};
-    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    event.cbutton.which = pad;
-    event.cbutton.button = button;
-    return event;
-}
-
-SDL_Event Axis(Uint8 axis, Sint16 value) {
-    SDL_Event event{};
-    event.type = SDL_CONTROLLERAXISMOTION;
-    event.caxis.which = kPad;
-    event.caxis.axis = axis;
-    event.caxis.value = value;
-    return event;
-}
-
-SDL_Event Unplugged(SDL_JoystickID pad) {
-    SDL_Event event{};
-    event.type = SDL_CONTROLLERDEVICEREMOVED;
-    event.cdevice.which = pad;
-    return event;
-}
 
 struct Frame {
     std::vector<SDL_Event> events;  // taken in before the snapshot

@@ -21,8 +21,11 @@
 #include <vector>
 
 #include "platform/kit_internal.h"
+#include "tests/kit/sdl_events.h"
 
 namespace {
+
+using namespace test_events;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -434,48 +437,20 @@ std::string GameKeysNow() {
     return shown;
 }
 
-SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event MouseButton(Uint8 button, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    return event;
-}
-
-SDL_Event AltEnter(bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.type = event.type;
-    event.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    event.key.keysym.mod = KMOD_LALT;
-    return event;
-}
-
 // Through the kit's own event handling: a click is Enter while the window is active; an
 // inactive window reads no click, wheel step or gamepad button, and none of them acts
 // when it is active again; Alt+Enter toggles fullscreen and gives no Enter, not even as a
 // tap shorter than a frame.
 TEST_F(KitTest, OtherWaysInOnlyReachAnActiveWindow) {
-    KitTakeEvent(MouseButton(SDL_BUTTON_LEFT, true));
+    KitTakeEvent(Click(SDL_BUTTON_LEFT, true));
     EXPECT_EQ(GameKeysNow(), "E") << "a click in the active window";
-    KitTakeEvent(MouseButton(SDL_BUTTON_LEFT, false));
+    KitTakeEvent(Click(SDL_BUTTON_LEFT, false));
     EXPECT_EQ(GameKeysNow(), "") << "let go";
 
-    KitTakeEvent(MouseButton(SDL_BUTTON_RIGHT, true));
+    KitTakeEvent(Click(SDL_BUTTON_RIGHT, true));
     KitTakeEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = -1;
-    SDL_Event button{};
-    button.type = SDL_CONTROLLERBUTTONDOWN;
-    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-    for (const SDL_Event& event : {MouseButton(SDL_BUTTON_LEFT, true), wheel, button}) {
+    for (const SDL_Event& event : {Click(SDL_BUTTON_LEFT, true), Wheel(-1),
+                                   Button(SDL_CONTROLLER_BUTTON_A, true, 0)}) {
         KitTakeEvent(event);
     }
     KitTakeEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
@@ -483,12 +458,12 @@ TEST_F(KitTest, OtherWaysInOnlyReachAnActiveWindow) {
     EXPECT_EQ(GameKeysNow(), "") << "the frame after";
 
     const bool fullscreenBefore = KitFullscreen();
-    KitTakeEvent(AltEnter(true));
+    KitTakeEvent(Key(SDL_SCANCODE_RETURN, true, KMOD_LALT));
     EXPECT_NE(KitFullscreen(), fullscreenBefore) << "Alt+Enter toggles fullscreen";
     EXPECT_EQ(GameKeysNow(), "") << "Alt+Enter";
-    KitTakeEvent(AltEnter(false));
-    KitTakeEvent(AltEnter(true));
-    KitTakeEvent(AltEnter(false));
+    KitTakeEvent(Key(SDL_SCANCODE_RETURN, false, KMOD_LALT));
+    KitTakeEvent(Key(SDL_SCANCODE_RETURN, true, KMOD_LALT));
+    KitTakeEvent(Key(SDL_SCANCODE_RETURN, false, KMOD_LALT));
     EXPECT_EQ(GameKeysNow(), "") << "an Alt+Enter tap within one frame is no Enter either";
     EXPECT_EQ(KitFullscreen(), fullscreenBefore) << "and back";
     EXPECT_EQ(PumpMessages(), 0);

@@ -17,6 +17,16 @@ enter_fresh_folder() {
     mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/画像"
     cd "$work" || exit 1
 }
+# The folder for screenshots made, then a fresh folder entered whose title picture is
+# plain dark blue, with each picture named after it plain black.
+#   enter_plain_folder SHOT_DIR [PICTURE ...]
+enter_plain_folder() {
+    mkdir -p "$1"
+    enter_fresh_folder
+    convert -size 640x480 xc:'#284060' 画像/top.png
+    local name
+    for name in "${@:2}"; do convert -size 640x480 xc:'#000000' "画像/$name.png"; done
+}
 # Starts the game and waits for its window, focused; sets pid and window.
 start_game() {
     "$1" & pid=$!

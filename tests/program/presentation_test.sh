@@ -12,10 +12,7 @@ set -uo pipefail
 game=$(realpath "$1") x_window=$(realpath "$2") wm_close=$(realpath "$3") shots=$(realpath -m "$4")
 source "$(dirname "$0")/check.sh"
 
-mkdir -p "$shots"
-enter_fresh_folder
-convert -size 640x480 xc:'#284060' 画像/top.png
-convert -size 640x480 xc:'#000000' 画像/hik_kuro.png
+enter_plain_folder "$shots" hik_kuro
 
 # Graphics libraries in the game's address space: OpenGL, EGL, GLX, Vulkan, Mesa's
 # drivers and its shader cache.

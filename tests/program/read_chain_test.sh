@@ -12,9 +12,7 @@ set -uo pipefail
 game=$(realpath "$1") source_dir=$(realpath "$2") shots=$(realpath -m "$3")
 source "$(dirname "$0")/check.sh"
 
-mkdir -p "$shots"
-enter_fresh_folder
-convert -size 640x480 xc:'#284060' 画像/top.png
+enter_plain_folder "$shots"
 start_game "$game"
 
 # Turns every page of scene NNN with Enter, from its page 0: each page must show as many

@@ -15,9 +15,7 @@ mapfile -t lines26 < <(page_lines "$source_dir" 026)
 mapfile -t lines27 < <(page_lines "$source_dir" 027)
 check "scene 26 has its 38 pages in its file" test "${#lines26[@]}" -eq 38
 
-mkdir -p "$shots"
-enter_fresh_folder
-convert -size 640x480 xc:'#284060' 画像/top.png
+enter_plain_folder "$shots"
 start_game "$game"
 
 press Return          # title -> menu

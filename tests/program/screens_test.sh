@@ -9,10 +9,7 @@ set -uo pipefail
 game=$(realpath "$1") shots=$(realpath -m "$2")
 source "$(dirname "$0")/check.sh"
 
-mkdir -p "$shots"
-enter_fresh_folder
-convert -size 640x480 xc:'#284060' 画像/top.png
-convert -size 640x480 xc:'#000000' 画像/hik_kuro.png
+enter_plain_folder "$shots" hik_kuro
 start_game "$game"
 
 shot() { import -window "$window" "$shots/$1.png"; }

@@ -11,10 +11,7 @@ set -uo pipefail
 game=$(realpath "$1") x_window=$(realpath "$2") wm_close=$(realpath "$3") shots=$(realpath -m "$4")
 source "$(dirname "$0")/check.sh"
 
-mkdir -p "$shots"
-enter_fresh_folder
-convert -size 640x480 xc:'#284060' 画像/top.png
-convert -size 640x480 xc:'#000000' 画像/hik_kuro.png
+enter_plain_folder "$shots" hik_kuro
 
 shot() { import -window "$window" "$shots/$1.png"; }
 # White pixels (text) in a rectangle of a screenshot: NAME W H X Y.
