@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/kit.h"
-#include "tests/kit/sdl_events.h"
+#include "tests/kit/test_input.h"
 
 namespace {
 
-using namespace test_events;
+using namespace test_input;
 
 constexpr int kKeyKeypadEnter = 0x9C;
 constexpr int kKeyF11 = 0x57;
@@ -32,18 +32,6 @@ struct Case {
     std::vector<Frame> frames;
     int toggles = 0;  // fullscreen toggles asked for over all the frames
 };
-
-// The game keys a snapshot shows, in a fixed order.
-std::string GameKeys(const char* keys) {
-    std::string shown;
-    const std::pair<int, char> names[] = {{kKeyEnter, 'E'}, {kKeyEscape, 'X'}, {kKeySpace, 'S'},
-                                          {kKeyUp, 'U'},    {kKeyDown, 'D'},   {kKeyLeft, 'L'},
-                                          {kKeyRight, 'R'}};
-    for (const auto& [code, name] : names) {
-        if (keys[code] != 0) shown += name;
-    }
-    return shown;
-}
 
 // Runs a case; the keys of each frame, "|" between frames, and the toggles.
 std::string Play(const Case& c, std::string& expected) {

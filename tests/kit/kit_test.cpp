@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "platform/kit_internal.h"
-#include "tests/kit/sdl_events.h"
+#include "tests/kit/test_input.h"
 
 namespace {
 
-using namespace test_events;
+using namespace test_input;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -427,14 +427,7 @@ TEST_F(KitTest, PresentsOnlyAChangedFrameOrWhenTheWindowNeedsIt) {
 std::string GameKeysNow() {
     char keys[kKeyCount] = {};
     ReadKeyboard(keys);
-    std::string shown;
-    const std::pair<int, char> names[] = {{kKeyEnter, 'E'}, {kKeyEscape, 'X'}, {kKeySpace, 'S'},
-                                          {kKeyUp, 'U'},    {kKeyDown, 'D'},   {kKeyLeft, 'L'},
-                                          {kKeyRight, 'R'}};
-    for (const auto& [code, name] : names) {
-        if (keys[code] != 0) shown += name;
-    }
-    return shown;
+    return GameKeys(keys);
 }
 
 // Through the kit's own event handling: a click is Enter while the window is active; an

@@ -1,9 +1,15 @@
-// SDL events as the kit's input handling receives them, built for the kit tests.
+// Input for the kit tests: SDL events as the kit's input handling receives them, and the
+// game keys a keyboard snapshot shows.
 #pragma once
 
 #include <SDL.h>
 
-namespace test_events {
+#include <string>
+#include <utility>
+
+#include "platform/kit.h"
+
+namespace test_input {
 
 // The gamepad the tests plug in, unless they name another.
 constexpr SDL_JoystickID kTestPad = 7;
@@ -65,4 +71,17 @@ inline SDL_Event WindowEvent(Uint8 what) {
     return event;
 }
 
-}  // namespace test_events
+// The game keys down in a snapshot, in a fixed order: E Enter, X Esc, S Space, U D L R
+// the arrows.
+inline std::string GameKeys(const char* keys) {
+    std::string shown;
+    const std::pair<int, char> names[] = {{kKeyEnter, 'E'}, {kKeyEscape, 'X'}, {kKeySpace, 'S'},
+                                          {kKeyUp, 'U'},    {kKeyDown, 'D'},   {kKeyLeft, 'L'},
+                                          {kKeyRight, 'R'}};
+    for (const auto& [code, name] : names) {
+        if (keys[code] != 0) shown += name;
+    }
+    return shown;
+}
+
+}  // namespace test_input
