@@ -18,6 +18,8 @@ import pathlib
 import re
 import sys
 
+USAGE = __doc__.strip().splitlines()[-3:]
+USAGE = 'usage:\n' + '\n'.join(USAGE)
 CATALOGUE = pathlib.Path(__file__).resolve().parent.parent / 'scenes' / 'catalogue'
 PAGE = re.compile(r'^\s*/\*\s*(\d+)\s*\*/\s*\{\{(.*)\}\}.*$')
 STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
@@ -160,10 +162,15 @@ def parse_range(argument):
     if not argument:
         return 0, 100
     first, _, last = argument.partition('-')
+    if not first.isdigit() or not (last or first).isdigit():
+        sys.exit(f'scene_stats: not a scene or a range of scenes: {argument}\n{USAGE}')
     return int(first), int(last or first)
 
 
 def main(argv):
+    if '-h' in argv or '--help' in argv:
+        print(USAGE)
+        return 0
     verbose = '-v' in argv
     args = [a for a in argv if a != '-v']
     first, last = parse_range(args[0] if args else '')
