@@ -10,15 +10,44 @@ pages and lines by speaker, and who has the last word of each scene. Speakers ar
 from the marks of each turn's first page, so the figures by speaker are a writer's
 estimate, not a proof.
 
+Below those, the families the guide rations over the whole collection, each with its
+count, where it occurs and its ration:
+
+- stutter openings: a turn whose first line opens on a syllable, a comma and the same
+  syllable again (「そ、それは」, 「お、おーっほっほ」, also after 「……」);
+- Rei's 「総帥。」 openings: turns whose first line opens 「総帥。 (or 「……総帥。). The address
+  is hers alone (the soldier says 総帥殿), so the mark counts, not the guessed speaker;
+- scenes whose first page is the narrator's, with the longest run of them in a row;
+- documents read aloud entry by entry. A scene counts when it names a document or its
+  reading (手紙, 便箋, 議事録, 日報, 報告書, 領収書, レシート, 明細, 問診票, アンケート, 届,
+  投票, 開票, 得票, カード, 名簿, 一覧, 読み上げ, 読みます, 朗読, 書いてあ, と書い, とあった,
+  記され) and either quotes 『』 on at least two pages and numbers an entry somewhere
+  (一通目, 二枚目, 三件目, 四つ目, 五日目, 第一条, 第一回, or a list 一、二、), or quotes
+  『』 on at least three pages and on at least a quarter of its pages. Checked against the
+  outside readers' count of the collection as it stood when the rule was made (5, 27, 32,
+  39, 49, 52, 57, 58, 62, 72, 81, 82, 89, 91, 93, 98): it finds 15 of their 16, misses 5
+  (the expenses counted in bed name no document) and adds 40, 43, 51, 70, 76 and 77
+  (quoted chat, posters and signs, a notice with numbered articles). A writer's estimate,
+  like the speakers;
+- 四十 as a figure, every time it is written;
+- scenes with 初めて;
+- pages of one line.
+
+--check reads every scene of the catalogue (a range is not taken), prints each ration
+the collection breaks and exits 1 if it breaks any, 0 if it keeps them all. --catalogue
+reads the scene files of another folder (scene_NNN.cpp) instead of scenes/catalogue.
+
     tools/scene_stats.py            all scenes
     tools/scene_stats.py 26-50      scenes 26 to 50
     tools/scene_stats.py 26-50 -v   also every page with its guessed speaker
+    tools/scene_stats.py --check    the rations over 0-100: exit 1 naming each broken one
+    tools/scene_stats.py --catalogue DIR [--check | range]   scenes from DIR
 """
 import pathlib
 import re
 import sys
 
-USAGE = __doc__.strip().splitlines()[-3:]
+USAGE = __doc__.strip().splitlines()[-5:]
 USAGE = 'usage:\n' + '\n'.join(USAGE)
 CATALOGUE = pathlib.Path(__file__).resolve().parent.parent / 'scenes' / 'catalogue'
 PAGE = re.compile(r'^\s*/\*\s*(\d+)\s*\*/\s*\{\{(.*)\}\}.*$')
@@ -66,6 +95,27 @@ HOUSE_SLIPS = [
     (re.compile(r'[\uff61-\uff9f]'), 'half-width katakana'),
     (re.compile(r'みなさん|頁|かき氷|静まりかえ|だれ'), 'orthography'),
 ]
+
+# The families rationed over the whole collection (see the docstring).
+SMALL_KANA = 'ぁぃぅぇぉゃゅょゎァィゥェォャュョヮ'
+STUTTER = re.compile(rf'^「+(?:…+)?(.[{SMALL_KANA}]?)、\1')
+SOUSUI = re.compile(r'^「+(?:…+)?総帥。')
+DOCUMENT_NAMED = re.compile(r'手紙|便箋|議事録|日報|報告書|領収書|レシート|明細|問診票|アンケート|届|'
+                            r'投票|開票|得票|カード|名簿|一覧|読み上げ|読みます|朗読|書いてあ|と書い|'
+                            r'とあった|記され')
+KANJI_NUMBER = '一二三四五六七八九十百千'
+ENTRY_NUMBER = re.compile(rf'[{KANJI_NUMBER}]+(?:通|枚|件|つ|日|項|票|行|冊)目|'
+                          rf'第[{KANJI_NUMBER}]+[条項号回]|(?:^|[「。、『\s])[{KANJI_NUMBER}]、')
+
+
+def reads_a_document(pages):
+    """Whether a scene reads a document aloud entry by entry (the rule in the docstring)."""
+    lines = [line for lines in pages for line in lines]
+    if not pages or not any(DOCUMENT_NAMED.search(line) for line in lines):
+        return False
+    quoting = sum(1 for lines in pages if any('『' in line for line in lines))
+    numbered = any(ENTRY_NUMBER.search(line) for line in lines)
+    return (quoting >= 2 and numbered) or (quoting >= 3 and 4 * quoting >= len(pages))
 
 
 def read_scene(path):
@@ -145,7 +195,16 @@ def analyse(index, pages):
             borrowed = BORROWED.search(outside)
             if borrowed:
                 slips.append(f'p{number} the narrator borrows {borrowed.group(0)}: {lines[0]}')
+    families = {
+        'stutters': [n for n, lines in enumerate(pages, 1) if lines and STUTTER.search(lines[0])],
+        'sousui': [n for n, lines in enumerate(pages, 1) if lines and SOUSUI.search(lines[0])],
+        'opens_on_narrator': bool(speakers) and speakers[0] == 'narrator',
+        'document': reads_a_document(pages),
+        'yonjuu': text.count('四十'),
+        'hajimete': '初めて' in text,
+    }
     return {
+        'families': families,
         'index': index, 'pages': len(pages), 'lines': sum(len(p) for p in pages),
         'shape': [sum(1 for p in pages if len(p) == n) for n in range(4)],
         'ending': ending, 'coda': coda, 'devices': devices, 'slips': slips,
@@ -167,21 +226,139 @@ def parse_range(argument):
     return int(first), int(last or first)
 
 
+def narrator_runs(scenes):
+    """Runs of scenes in a row (by number) whose first page is the narrator's: (first, last)."""
+    runs = []
+    for s in scenes:
+        if not s['families']['opens_on_narrator']:
+            continue
+        if runs and runs[-1][1] == s['index'] - 1:
+            runs[-1][1] = s['index']
+        else:
+            runs.append([s['index'], s['index']])
+    return [tuple(run) for run in runs]
+
+
+def longest_run(scenes):
+    runs = narrator_runs(scenes)
+    return max(runs, key=lambda run: run[1] - run[0]) if runs else None
+
+
+def run_length(run):
+    return run[1] - run[0] + 1 if run else 0
+
+
+def rations(scenes):
+    """Each rationed family over the scenes it is rationed on: (name, count, kept, ration)."""
+    whole = [s for s in scenes if 0 <= s['index'] <= 100]
+    late = [s for s in whole if s['index'] >= 76]
+    stutters = sum(len(s['families']['stutters']) for s in whole)
+    late_stutters = sum(len(s['families']['stutters']) for s in late)
+    sousui = sum(len(s['families']['sousui']) for s in whole)
+    openings = sum(1 for s in whole if s['families']['opens_on_narrator'])
+    run = run_length(longest_run(whole))
+    documents = sum(1 for s in whole if s['families']['document'])
+    yonjuu = sum(s['families']['yonjuu'] for s in whole)
+    hajimete = sum(1 for s in whole if s['families']['hajimete'])
+    one_line = sum(s['shape'][1] for s in whole)
+    return [
+        ('stutter openings', stutters, stutters <= 32, 'at most 32 over 0-100'),
+        ('stutter openings in 76-100', late_stutters, late_stutters <= 8, 'at most 8 in 76-100'),
+        ('総帥。 openings', sousui, sousui <= 30, 'at most 30'),
+        ('narrator openings', openings, openings <= 40, 'at most 40 scenes'),
+        ('narrator openings in a row', run, run <= 3, 'never more than three in a row'),
+        ('documents read aloud', documents, documents <= 10, 'at most 10 scenes'),
+        ('四十', yonjuu, yonjuu <= 8, 'at most 8 times'),
+        ('初めて', hajimete, hajimete <= 12, 'in at most 12 scenes'),
+        ('one-line pages', one_line, one_line >= 450, 'at least 450 over 0-100'),
+    ]
+
+
+def check(scenes):
+    broken = [r for r in rations(scenes) if not r[2]]
+    for name, count, _, ration in broken:
+        print(f'ration broken: {name}: {count} (the guide: {ration})')
+    if broken:
+        print(f'{len(broken)} of {len(rations(scenes))} rations broken')
+        return 1
+    print(f'all {len(rations(scenes))} rations kept')
+    return 0
+
+
+def print_families(scenes):
+    def pages_of(key):
+        return ', '.join(f'{s["index"]} ({", ".join(f"p{n}" for n in s["families"][key])})'
+                         for s in scenes if s['families'][key]) or 'none'
+
+    def scenes_where(test):
+        return format_list([s['index'] for s in scenes if test(s)])
+
+    stutters = sum(len(s['families']['stutters']) for s in scenes)
+    late = sum(len(s['families']['stutters']) for s in scenes if s['index'] >= 76)
+    sousui = sum(len(s['families']['sousui']) for s in scenes)
+    openings = sum(1 for s in scenes if s['families']['opens_on_narrator'])
+    run = longest_run(scenes)
+    documents = sum(1 for s in scenes if s['families']['document'])
+    yonjuu = sum(s['families']['yonjuu'] for s in scenes)
+    yonjuu_scenes = sum(1 for s in scenes if s['families']['yonjuu'])
+    hajimete = sum(1 for s in scenes if s['families']['hajimete'])
+    print('\nfamily                        count  the guide; where')
+    print(f'{"stutter openings":<27} {stutters:>7}  at most 32 over 0-100, at most 8 in 76-100 '
+          f'(here in 76-100: {late}); in {pages_of("stutters")}')
+    print(f'{"総帥。 openings":<27} {sousui:>7}  at most 30; in {pages_of("sousui")}')
+    where_run = f'{run[0]}-{run[1]}' if run else 'none'
+    print(f'{"narrator openings":<27} {openings:>7}  at most 40, never more than three in a row '
+          f'(longest run here: {run_length(run)}, {where_run}); in '
+          f'{scenes_where(lambda s: s["families"]["opens_on_narrator"])}')
+    print(f'{"documents read aloud":<27} {documents:>7}  at most 10 scenes; in '
+          f'{scenes_where(lambda s: s["families"]["document"])}')
+    times = ', '.join(f'{s["index"]}' + (f' ({s["families"]["yonjuu"]})'
+                                         if s['families']['yonjuu'] > 1 else '')
+                      for s in scenes if s['families']['yonjuu']) or 'none'
+    print(f'{"四十":<27} {yonjuu:>7}  at most 8 times ({yonjuu_scenes} scenes here); in {times}')
+    print(f'{"初めて (scenes)":<27} {hajimete:>7}  in at most 12 scenes; in '
+          f'{scenes_where(lambda s: s["families"]["hajimete"])}')
+    quarters = []
+    for low, high in ((0, 25), (26, 50), (51, 75), (76, 100)):
+        inside = [s for s in scenes if low <= s['index'] <= high]
+        if inside:
+            quarters.append(f'{low}-{high}: {sum(s["shape"][1] for s in inside)}')
+    print(f'{"one-line pages":<27} {sum(s["shape"][1] for s in scenes):>7}  at least 450 over '
+          f'0-100; by quarter {", ".join(quarters)}')
+
+
 def main(argv):
     if '-h' in argv or '--help' in argv:
         print(USAGE)
         return 0
     verbose = '-v' in argv
-    args = [a for a in argv if a != '-v']
+    checking = '--check' in argv
+    catalogue = CATALOGUE
+    args = []
+    rest = iter(argv)
+    for arg in rest:
+        if arg == '--catalogue':
+            folder = next(rest, None)
+            if folder is None:
+                sys.exit(f'scene_stats: --catalogue needs a folder\n{USAGE}')
+            catalogue = pathlib.Path(folder)
+            if not catalogue.is_dir():
+                sys.exit(f'scene_stats: not a folder: {folder}')
+        elif arg not in ('-v', '--check'):
+            args.append(arg)
+    if checking and args:
+        sys.exit(f'scene_stats: --check reads the whole catalogue and takes no range\n{USAGE}')
     first, last = parse_range(args[0] if args else '')
     scenes = []
     for index in range(first, last + 1):
-        path = CATALOGUE / f'scene_{index:03d}.cpp'
+        path = catalogue / f'scene_{index:03d}.cpp'
         if path.exists():
             scenes.append(analyse(index, read_scene(path)))
     if not scenes:
         print(f'no scene files for {first}-{last}')
         return 1
+    if checking:
+        return check(scenes)
 
     names = list(DEVICES) + ['宣言']
     print('scene pages lines  1/2/3 lines  ends on   coda  ' + ' '.join(names))
@@ -237,6 +414,8 @@ def main(argv):
         print('\nhouse-rule slips to look at:')
         for index, slip in slips:
             print(f'  scene {index} {slip}')
+
+    print_families(scenes)
     return 0
 
 
