@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds the game
+# Installs what is missing, builds everything (the Release build players and packagers
+# make, its warnings errors) and runs every test; then builds the game
 # and its tests again with AddressSanitizer and UndefinedBehaviorSanitizer, in a build
 # folder of its own, and runs the tests there too. Any sanitizer report fails the run.
 # The window tests start displays of their own (Xvfb). Then the picture decoder is
@@ -9,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_packages.sh test
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure --timeout 600 -j"$(nproc)"
 

@@ -1,10 +1,13 @@
 // The command line, read before anything opens: the help and the version go to standard
-// output and end the program with 0; an argument the game does not know is named in one
-// line on standard error, followed by the usage, and ends it with 2.
+// output and end the program with 0 (1, with one line on standard error, when they cannot
+// be written there); an argument the game does not know is named in one line on standard
+// error, with a pointer to --help, and ends it with 2.
 #include "app/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -53,6 +56,74 @@ bool Is(const char* argument, const char* name) {
     return std::strcmp(argument, name) == 0;
 }
 
+constexpr size_t kShownCharacters = 80;  // of an argument the game does not know
+
+// The length of the UTF-8 sequence that starts at text, when it is a whole one for a
+// printable character from U+00A0 on; 0 otherwise.
+size_t PrintableSequence(const unsigned char* text) {
+    size_t length = 0;
+    unsigned int point = 0;
+    if ((text[0] & 0xE0) == 0xC0) {
+        length = 2;
+        point = text[0] & 0x1F;
+    } else if ((text[0] & 0xF0) == 0xE0) {
+        length = 3;
+        point = text[0] & 0x0F;
+    } else if ((text[0] & 0xF8) == 0xF0) {
+        length = 4;
+        point = text[0] & 0x07;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80) return 0;
+        point = (point << 6) | (text[i] & 0x3F);
+    }
+    static constexpr unsigned int kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool sound =
+        point >= kShortest[length] && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
+    return sound && point >= 0xA0 ? length : 0;
+}
+
+// An argument as it may be shown on a terminal: control characters and bytes that are no
+// printable UTF-8 written as \xNN, so that nothing in it can drive the terminal, and cut
+// after kShownCharacters characters with the argument's length in bytes said.
+std::string Shown(const char* argument) {
+    const auto* text = reinterpret_cast<const unsigned char*>(argument);
+    std::string shown;
+    size_t characters = 0;
+    size_t at = 0;
+    while (text[at] != 0 && characters < kShownCharacters) {
+        const size_t sequence = PrintableSequence(text + at);
+        if (sequence > 0) {
+            shown.append(argument + at, sequence);
+            at += sequence;
+        } else if (text[at] >= 0x20 && text[at] < 0x7F && text[at] != '\\') {
+            shown += static_cast<char>(text[at++]);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", text[at++]);
+            shown += escaped;
+        }
+        characters += 1;
+    }
+    if (text[at] != 0) {
+        shown += "... (" + std::to_string(std::strlen(argument)) + " bytes)";
+    }
+    return shown;
+}
+
+// Writes text to standard output; false, with one line on standard error, when it could
+// not be written whole (a closed pipe, a full disk).
+bool WriteOut(const char* text, const char* what) {
+    errno = 0;
+    const bool written = std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) return true;
+    std::fprintf(stderr, "milfarne: cannot write the %s: %s\n", what,
+                 errno != 0 ? std::strerror(errno) : "write error");
+    return false;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -69,18 +140,18 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             version = true;
         } else {
             const bool option = argument[0] == '-';
-            std::fprintf(stderr, "milfarne: %s '%s'\n\n%s",
-                         option ? "unknown option" : "unexpected argument", argument, kUsage);
+            std::fprintf(stderr, "milfarne: %s '%s'; try --help\n",
+                         option ? "unknown option" : "unexpected argument",
+                         Shown(argument).c_str());
             line.exitCode = 2;
             return line;
         }
     }
     if (help) {
-        std::fputs(kUsage, stdout);
-        line.exitCode = 0;
+        line.exitCode = WriteOut(kUsage, "help") ? 0 : 1;
     } else if (version) {
-        std::printf("milfarne %s\n", GAME_VERSION);
-        line.exitCode = 0;
+        const std::string text = std::string("milfarne ") + GAME_VERSION + "\n";
+        line.exitCode = WriteOut(text.c_str(), "version") ? 0 : 1;
     }
     return line;
 }

@@ -4,7 +4,7 @@
 
 struct CommandLine {
     bool fullscreen = false;  // start fullscreen on the desktop
-    int exitCode = -1;        // 0 or 2 when the program ends here, -1 when the game runs
+    int exitCode = -1;        // 0, 1 or 2 when the program ends here, -1 when the game runs
 };
 
 // Reads the arguments; prints the help, the version or the complaint about a bad argument

@@ -1,6 +1,7 @@
 // Game text arrives as Shift-JIS (code page 932) bytes; SDL, SDL_ttf and the file
 // system want UTF-8. The conversion happens here and nowhere else: through iconv on
-// Linux (cp932_posix.cpp), through the system's code page 932 on Windows (cp932_windows.cpp).
+// Linux (posix/cp932_posix.cpp), through the system's code page 932 on Windows
+// (windows/cp932_windows.cpp).
 #pragma once
 
 #include <string>

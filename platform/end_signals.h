@@ -2,8 +2,8 @@
 // its default (a signal ignored on purpose, as by nohup, stays ignored), ask the frame
 // loop to end, so that the kit shuts down in order and the game exits 0. Whatever holds
 // that shutdown up, a second such signal ends the program at once, with exit code 0.
-// SIGCONT is only noted. That is POSIX (end_signals_posix.cpp); Windows sends a windowed
-// game none of these.
+// SIGCONT is only noted. That is POSIX (posix/end_signals_posix.cpp); Windows sends a
+// windowed game none of these.
 #pragma once
 
 void TakeEndSignals();

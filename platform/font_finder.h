@@ -1,8 +1,8 @@
-// Finding font files for a face name. On Linux (font_finder_posix.cpp) through
+// Finding font files for a face name. On Linux (posix/font_finder_posix.cpp) through
 // fontconfig's sorted list, keeping those that can draw Japanese: fontconfig always
 // answers with some font, and no alias from the game's Windows face leads anywhere
-// useful. On Windows (font_finder_windows.cpp) in the system's fonts folder, with the
-// font shipped beside the executable where the face is missing.
+// useful. On Windows (windows/font_finder_windows.cpp) in the system's fonts folder, with
+// the font shipped beside the executable where the face is missing.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // One copy of the game at a time: on Linux an flock on a file in a private per-user folder
-// (instance_lock_posix.cpp), on Windows a named mutex (instance_lock_windows.cpp). The
-// system drops the lock when the process ends, however it ends.
+// (posix/instance_lock_posix.cpp), on Windows a named mutex
+// (windows/instance_lock_windows.cpp). The system drops the lock when the process ends,
+// however it ends.
 #pragma once
 
 #include <string>

@@ -6,9 +6,10 @@
 // working folder. The log stays in the working folder only when the game runs where it
 // was started and may write there; else it goes to the user's state folder. Nothing is
 // ever written in the installed folders.
-// That is Linux (run_folders_posix.cpp). On Windows (run_folders_windows.cpp) the pictures
-// are always the ones beside the executable, and the log stays in the folder the game
-// was started in when it may be written there, else it goes to %LOCALAPPDATA%\milfarne.
+// That is Linux (posix/run_folders_posix.cpp). On Windows
+// (windows/run_folders_windows.cpp) the pictures are always the ones beside the
+// executable, and the log stays in the folder the game was started in when it may be
+// written there, else it goes to %LOCALAPPDATA%\milfarne.
 #pragma once
 
 #include <string>

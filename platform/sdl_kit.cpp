@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
 constexpr char kCaption[] = "DxLib";
 constexpr Uint32 kRendererFlags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
 constexpr int kSignalLookMs = 100;   // while standing still
@@ -243,6 +241,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             RedrawWhenShown();
+            FitShownWindow();
+            return;
+        case SDL_WINDOWEVENT_MOVED:
+            FitShownWindow();
             return;
         default:
             return;
@@ -298,10 +300,15 @@ int ChangeWindowMode(int windowed) {
 
 int KitInit() {
     if (kit.running) return 0;
+    // The signals that end the game are taken before anything is made, so that one that
+    // comes while the game starts ends it as one that comes later does: with 0, and with
+    // nothing left behind.
+    TakeEndSignals();
     std::string lockReason;
     const LockResult lock = AcquireInstanceLock(lockReason);
     if (lock == LockResult::HeldElsewhere) {
         // The running copy owns Log.txt; this copy leaves it alone and ends.
+        GiveBackEndSignals();
         return -1;
     }
     // Where the game runs decides where its log goes, so this comes first.
@@ -334,7 +341,6 @@ int KitInit() {
     // The kit takes the signals that end the game itself (end_signals.h), so that a
     // second one ends it even while the first waits for the loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    TakeEndSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         KitLog("KitInit failed: no display: %s", SDL_GetError());
         TellPlayer("no display to open the game's window on (%s)", SDL_GetError());
@@ -355,6 +361,10 @@ int KitInit() {
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         KitLog("no gamepads: %s", SDL_GetError());
+    }
+    if (EndRequested()) {
+        KitLog("asked to end before the window opened");
+        return FailInit();
     }
     if (!OpenWindow()) return FailInit();
     if (!OpenFrame()) {

@@ -50,9 +50,12 @@ void ShowFrameAgain();    // repaints the window from the frame last drawn, at o
 void ResetPacing();       // after a standstill, so that the game does not race to catch up
 void LogPacing();
 
-// The window (sdl_window.cpp).
+// The window (sdl_window.cpp), 640 x 480 unless the screen is smaller.
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
 Uint32 StartWindowFlags();  // fullscreen when the command line asked for it
 void DressWindow();         // once the window exists: its icon, and the window manager
+void FitShownWindow();      // into the work area with the window manager's frame, if larger
 bool KitFullscreen();
 void ToggleFullscreen();
 void FollowWindowManager(const SDL_Event& event);

@@ -21,8 +21,12 @@
 
 namespace {
 
-// The window is 640 x 480; nothing larger than this is ever worth decoding.
-constexpr uint32_t kLargestPictureSide = 4096;  // pixels
+// The frame is 640 x 480 and a picture is drawn at its own size in it, so no more than
+// 640 x 480 of any picture can ever show. Twice the frame's width on either side leaves
+// room for a picture drawn for a larger frame or placed partly outside it, and keeps eight
+// of the largest (6.25 MiB each, decoded) quick to load and small in memory; a larger one
+// is refused with its reason, as one too large to read is.
+constexpr uint32_t kLargestPictureSide = 1280;  // pixels
 
 struct Image {
     SDL_Texture* texture = nullptr;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/kit_internal.h"
@@ -70,6 +71,48 @@ void DressWindow() {
     if (fullscreenAtStart) KitLog("starting fullscreen on the desktop");
 }
 
+// Only once the window is shown and the window manager has framed it does that frame (a
+// title bar, borders) have a size, so this runs whenever the window is shown, moved,
+// resized or reparented. Where the window and its frame are larger than the work area the
+// window manager offers (the screen less its panels), as on a screen smaller than the
+// window, the window is made as large as fits there with the frame, its shape kept, and
+// placed inside it, so that every line of a page stays on screen. A window that fits is
+// left wherever the window manager or the player put it.
+void FitShownWindow() {
+    SDL_Window* shown = KitWindow();
+    if (shown == nullptr || KitFullscreen()) return;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(shown)), &area) != 0 ||
+        area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(shown, &top, &left, &bottom, &right);  // zeros without a frame
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(shown, &width, &height);
+    const int roomWidth = area.w - left - right;
+    const int roomHeight = area.h - top - bottom;
+    if (roomWidth <= 0 || roomHeight <= 0) return;
+    if (width <= roomWidth && height <= roomHeight) return;
+    const double scale = std::min(static_cast<double>(roomWidth) / kWindowWidth,
+                                  static_cast<double>(roomHeight) / kWindowHeight);
+    width = std::max(1, std::min(roomWidth, static_cast<int>(kWindowWidth * scale)));
+    height = std::max(1, std::min(roomHeight, static_cast<int>(kWindowHeight * scale)));
+    SDL_SetWindowSize(shown, width, height);
+    const int x = area.x + left + (roomWidth - width) / 2;
+    const int y = area.y + top + (roomHeight - height) / 2;
+    SDL_SetWindowPosition(shown, x, y);
+    KitLog(
+        "the work area is %d x %d at %d, %d and the window manager's frame takes %d, %d, %d "
+        "and %d pixels: the window is %d x %d at %d, %d",
+        area.w, area.h, area.x, area.y, top, left, bottom, right, width, height, x, y);
+    RedrawWhenShown();
+}
+
 bool KitFullscreen() {
     const Uint32 flags = SDL_GetWindowFlags(KitWindow());
     return (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -88,6 +131,7 @@ void FollowWindowManager(const SDL_Event& event) {
     if (news == WindowManagerNews::Nothing) return;
     if (news == WindowManagerNews::Repaint) {
         RedrawWhenShown();
+        FitShownWindow();
         return;
     }
     const bool wanted = news == WindowManagerNews::Fullscreen;

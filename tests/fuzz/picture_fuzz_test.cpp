@@ -71,12 +71,14 @@ void FixCrc(Bytes& png, const Chunk& chunk) {
     Put32(png, chunk.at + 8 + chunk.length, static_cast<uint32_t>(crc));
 }
 
+// A chunk of the four-letter type around data, its length field claiming `claimed`, with
+// the CRC right for what it holds. Built by appending, so no type can write past its field.
 Bytes MakeChunk(const std::string& type, const Bytes& data, uint32_t claimed) {
-    Bytes chunk(8);
+    Bytes chunk(4);
     Put32(chunk, 0, claimed);
-    std::copy(type.begin(), type.end(), chunk.begin() + 4);
+    chunk.insert(chunk.end(), type.begin(), type.end());
     chunk.insert(chunk.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, chunk.data() + 4, static_cast<uInt>(4 + data.size()));
+    const uLong crc = crc32(0L, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
     chunk.resize(chunk.size() + 4);
     Put32(chunk, chunk.size() - 4, static_cast<uint32_t>(crc));
     return chunk;

@@ -16,7 +16,7 @@ cp "$repo"/画像/*.png "$build/corpus/"
 # shellcheck disable=SC2046
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I"$repo" "$repo/tests/fuzz/png_fuzz_target.cpp" "$repo/platform/png_file.cpp" \
-    "$repo/platform/regular_file_posix.cpp" \
+    "$repo/platform/posix/regular_file_posix.cpp" \
     $(pkg-config --cflags --libs sdl2 libpng zlib) -o "$build/png_fuzzer"
 cd "$build"
 # An input may take 10 s, one allocation 512 MiB and the process 2 GiB; past that

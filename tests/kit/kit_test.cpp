@@ -293,8 +293,9 @@ TEST_F(KitTest, MissingOrBrokenPictureGivesMinusOneAndALogLine) {
     std::ofstream(u8"画像/jpeg.png", std::ios::binary)
         << "\xFF\xD8\xFF\xE0" << std::string(40, 'j');
     WritePngHeader(u8"画像/huge.png", 20000, 20000);
-    WritePngHeader(u8"画像/wide.png", 4097, 1);
-    WritePngHeader(u8"画像/tall.png", 1, 4097);
+    WritePngHeader(u8"画像/wide.png", 1281, 1);
+    WritePngHeader(u8"画像/tall.png", 1, 1281);
+    WritePngHeader(u8"画像/square4096.png", 4096, 4096);
     ASSERT_EQ(mkfifo(u8"画像/fifo.png", 0600), 0);
     struct Case {
         const char* path;
@@ -306,9 +307,10 @@ TEST_F(KitTest, MissingOrBrokenPictureGivesMinusOneAndALogLine) {
         {"画像/jpeg.png", u8"画像/jpeg.png", "not a PNG picture"},
         {"画像", u8"画像", "not a regular file"},
         {"画像/fifo.png", u8"画像/fifo.png", "not a regular file"},
-        {"画像/huge.png", u8"画像/huge.png", "20000 x 20000 pixels, larger than the 4096 x 4096"},
-        {"画像/wide.png", u8"画像/wide.png", "4097 x 1 pixels"},
-        {"画像/tall.png", u8"画像/tall.png", "1 x 4097 pixels"},
+        {"画像/huge.png", u8"画像/huge.png", "20000 x 20000 pixels, larger than the 1280 x 1280"},
+        {"画像/wide.png", u8"画像/wide.png", "1281 x 1 pixels"},
+        {"画像/tall.png", u8"画像/tall.png", "1 x 1281 pixels"},
+        {"画像/square4096.png", u8"画像/square4096.png", "4096 x 4096 pixels, larger"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadImageFile(c.path, 0), -1) << c.loggedPath;
@@ -321,7 +323,8 @@ TEST_F(KitTest, MissingOrBrokenPictureGivesMinusOneAndALogLine) {
 }
 
 TEST_F(KitTest, PictureOfTheLargestSizeLoads) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4096, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 1280, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, 0xFFFFFFFF);
     ASSERT_EQ(IMG_SavePNG(surface, u8"画像/largest.png"), 0) << IMG_GetError();

@@ -1,8 +1,10 @@
-// The state folder raced by another user. The player's XDG_STATE_HOME is a folder that
-// others may write into; between the game's check of its folder there and its opening
-// of Log.txt, another user renames that folder away and puts a link to a folder of the
-// player's own in its place. The player's Log.txt there must stay as it was. Two real
-// users are needed, so the test runs as root and skips otherwise.
+// The state folder raced by another user. Two real users are needed, so the tests run as
+// root and skip otherwise.
+// - The player's XDG_STATE_HOME is a folder that others may write into, with no sticky
+//   bit: another user could swap the game's folder there for another of the player's
+//   between the check and the use, so the game refuses the base and writes no log there.
+// - With the sticky bit, as /tmp has, the other user cannot move the game's folder: the
+//   swap fails, and the log goes to the folder that was checked.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -44,20 +46,65 @@ int WaitFor(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(LogRace, ALinkSwappedInAfterTheCheckIsNotFollowed) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as two users";
-    char root[] = "/tmp/log_race_XXXXXX";
-    ASSERT_NE(mkdtemp(root), nullptr);
-    chmod(root, 0755);
-    const std::string shared = std::string(root) + "/shared";  // open to everyone
-    const std::string own = std::string(root) + "/own";        // the player's alone
-    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
-    chmod(shared.c_str(), 0777);
-    ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
-    std::ofstream(own + "/Log.txt") << "the player's own file\n";
-    ASSERT_EQ(chown(own.c_str(), kPlayer, kPlayer), 0);
-    ASSERT_EQ(chown((own + "/Log.txt").c_str(), kPlayer, kPlayer), 0);
+// A base of the given mode, open to everyone, holding a folder of the player's own with a
+// Log.txt of its own.
+struct SharedBase {
+    std::string root;
+    std::string shared;
+    std::string own;
 
+    explicit SharedBase(mode_t mode) {
+        char made[] = "/tmp/log_race_XXXXXX";
+        if (mkdtemp(made) == nullptr) return;
+        root = made;
+        chmod(root.c_str(), 0755);
+        shared = root + "/shared";
+        own = shared + "/own";
+        mkdir(shared.c_str(), 0700);
+        chmod(shared.c_str(), mode);
+        mkdir(own.c_str(), 0700);
+        std::ofstream(own + "/Log.txt") << "the player's own file\n";
+        if (chown(own.c_str(), kPlayer, kPlayer) != 0 ||
+            chown((own + "/Log.txt").c_str(), kPlayer, kPlayer) != 0) {
+            root.clear();
+        }
+    }
+    ~SharedBase() {
+        if (!root.empty()) fs::remove_all(root);
+    }
+};
+
+TEST(LogRace, ABaseOthersMayWriteIntoIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as two users";
+    const SharedBase base(0777);
+    ASSERT_FALSE(base.root.empty());
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        if (!BecomeUser(kPlayer)) _exit(kChildFailed);
+        setenv("XDG_STATE_HOME", base.shared.c_str(), 1);
+        std::string reason;
+        const HeldFolder folder = OpenStateFolder(reason);
+        if (write(result[1], reason.data(), reason.size()) < 0) _exit(kChildFailed + 1);
+        _exit(folder.fd < 0 ? 0 : kChildFailed + 2);
+    }
+    close(result[1]);
+    EXPECT_EQ(WaitFor(player), 0) << "the open base was taken";
+    char text[512] = {};
+    const ssize_t got = read(result[0], text, sizeof text - 1);
+    close(result[0]);
+    EXPECT_GT(got, 0);
+    EXPECT_EQ(std::string(text),
+              base.shared + ": other users may write into it (no sticky bit), so it is unsafe");
+    EXPECT_FALSE(fs::exists(base.shared + "/milfarne")) << "nothing is made in an unsafe base";
+    EXPECT_EQ(ReadFile(base.own + "/Log.txt"), "the player's own file\n");
+}
+
+TEST(LogRace, InAStickyBaseTheFolderCannotBeSwapped) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as two users";
+    const SharedBase base(01777);
+    ASSERT_FALSE(base.root.empty());
     int checked[2];
     int go[2];
     ASSERT_EQ(pipe(checked), 0);
@@ -65,7 +112,7 @@ TEST(LogRace, ALinkSwappedInAfterTheCheckIsNotFollowed) {
     const pid_t player = fork();
     if (player == 0) {
         if (!BecomeUser(kPlayer)) _exit(kChildFailed);
-        setenv("XDG_STATE_HOME", shared.c_str(), 1);
+        setenv("XDG_STATE_HOME", base.shared.c_str(), 1);
         std::string reason;
         const HeldFolder folder = OpenStateFolder(reason);
         if (folder.fd < 0) _exit(kChildFailed + 1);
@@ -81,19 +128,50 @@ TEST(LogRace, ALinkSwappedInAfterTheCheckIsNotFollowed) {
     const pid_t attacker = fork();
     if (attacker == 0) {
         if (!BecomeUser(kAttacker)) _exit(kChildFailed);
-        const std::string folder = shared + "/milfarne";
-        if (rename(folder.c_str(), (shared + "/moved").c_str()) != 0) _exit(kChildFailed + 1);
-        if (symlink(own.c_str(), folder.c_str()) != 0) _exit(kChildFailed + 2);
-        _exit(0);
+        const std::string folder = base.shared + "/milfarne";
+        // Both ways of swapping: the game's folder moved away, or another of the player's
+        // moved in over it. The sticky bit stops each.
+        const bool moved = rename(folder.c_str(), (base.shared + "/moved").c_str()) == 0 ||
+                           rename(base.own.c_str(), folder.c_str()) == 0;
+        _exit(moved ? kChildFailed + 1 : 0);
     }
-    EXPECT_EQ(WaitFor(attacker), 0) << "the attacker could not swap the folder";
+    EXPECT_EQ(WaitFor(attacker), 0) << "the attacker could move a folder of the player's";
     ASSERT_EQ(write(go[1], &byte, 1), 1);
     EXPECT_EQ(WaitFor(player), 0);
 
-    EXPECT_EQ(ReadFile(own + "/Log.txt"), "the player's own file\n");
-    EXPECT_NE(ReadFile(shared + "/moved/Log.txt").find("the game's line"), std::string::npos)
+    EXPECT_EQ(ReadFile(base.own + "/Log.txt"), "the player's own file\n");
+    EXPECT_NE(ReadFile(base.shared + "/milfarne/Log.txt").find("the game's line"),
+              std::string::npos)
         << "the log goes to the folder that was checked";
-    fs::remove_all(root);
+}
+
+// A folder that cannot be made is reported with the making's own reason, not with the
+// "no such file" of the open after it: here a home the player may not write into.
+TEST(LogRace, AStateFolderThatCannotBeMadeSaysWhy) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    char made[] = "/tmp/log_home_XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string home = made;
+    chmod(home.c_str(), 0555);  // root's, and read-only to the player
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        if (!BecomeUser(kPlayer)) _exit(kChildFailed);
+        unsetenv("XDG_STATE_HOME");
+        setenv("HOME", home.c_str(), 1);
+        std::string reason;
+        const HeldFolder folder = OpenStateFolder(reason);
+        if (write(result[1], reason.data(), reason.size()) < 0) _exit(kChildFailed + 1);
+        _exit(folder.fd < 0 ? 0 : kChildFailed + 2);
+    }
+    close(result[1]);
+    EXPECT_EQ(WaitFor(player), 0);
+    char text[512] = {};
+    EXPECT_GT(read(result[0], text, sizeof text - 1), 0);
+    close(result[0]);
+    EXPECT_EQ(std::string(text), home + "/.local: cannot be made: Permission denied");
+    fs::remove_all(home);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The command line without a display: --help and --version answer on standard output and
-# end with 0; a bad option or an argument is named in one line on standard error, with the
-# usage after it, and ends with 2. None of them opens a window, takes the lock or writes
-# a log.
+# end with 0, or with 1 and one line on standard error when standard output cannot be
+# written; a bad option or an argument is named in one line on standard error, escaped
+# and cut short where it would drive the terminal or fill it, and ends with 2. None of
+# them opens a window, takes the lock or writes a log.
 # Usage: command_line_test.sh GAME VERSION
 set -uo pipefail
 
@@ -22,7 +23,9 @@ while read -r arguments code stream first_line; do
     check "$what: nothing on the other stream" test ! -s "$silent"
     check "$what: the first line is '$first_line' (got '$(head -n 1 "$text")')" \
         test "$(head -n 1 "$text")" = "$first_line"
-    if [ "$first_line" != "milfarne $version" ]; then
+    if [ "$stream" = err ]; then
+        check "$what: one line only" test "$(wc -l <err.txt)" -eq 1
+    elif [ "$first_line" != "milfarne $version" ]; then
         for word in 'Usage: milfarne [--fullscreen]' --fullscreen --help --version F11 Alt+Enter \
                     'left click' wheel Gamepad 'D-pad' 'left stick' "numpad's Enter" \
                     画像/ Log.txt XDG_STATE_HOME milfarne.lock; do
@@ -35,10 +38,42 @@ done <<ROWS
 -h 0 out Usage: milfarne [--fullscreen]
 --version 0 out milfarne $version
 --fullscreen,--help 0 out Usage: milfarne [--fullscreen]
---full-screen 2 err milfarne: unknown option '--full-screen'
---help,-x 2 err milfarne: unknown option '-x'
-scene 2 err milfarne: unexpected argument 'scene'
+--full-screen 2 err milfarne: unknown option '--full-screen'; try --help
+--help,-x 2 err milfarne: unknown option '-x'; try --help
+scene 2 err milfarne: unexpected argument 'scene'; try --help
+場面 2 err milfarne: unexpected argument '場面'; try --help
 ROWS
+
+# Arguments that would drive the terminal or flood it: control characters, bytes that are
+# no UTF-8 and backslashes are written escaped, and a long one is cut after 80 characters
+# with its length said.
+long=$(printf 'x%.0s' $(seq 5000))
+while IFS='|' read -r argument expected; do
+    argument=$(printf '%b' "$argument")
+    env -u DISPLAY timeout 10 "$game" "$argument" >out.txt 2>err.txt; rc=$?
+    check "argument $expected: exit code 2 (got $rc)" test "$rc" -eq 2
+    check "argument $expected: one line (got $(wc -l <err.txt))" test "$(wc -l <err.txt)" -eq 1
+    check "argument $expected: shown as expected (got $(cat -v err.txt))" \
+        test "$(cat err.txt)" = "milfarne: unexpected argument '$expected'; try --help"
+    check "argument $expected: no control byte reaches the terminal" \
+        bash -c "! LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\n' <err.txt)"
+done <<ROWS
+a\033]0;owned\007b|a\\x1B]0;owned\\x07b
+\033[2J\033[H|\\x1B[2J\\x1B[H
+line\nbreak|line\\x0Abreak
+\xff\xfe|\\xFF\\xFE
+\xc2\x9b31m|\\xC2\\x9B31m
+back\\slash|back\\x5Cslash
+$long|$(printf 'x%.0s' $(seq 80))... (5000 bytes)
+ROWS
+
+# --help and --version into a full disk: exit 1 and one line saying why.
+for option in --help --version; do
+    env -u DISPLAY timeout 10 "$game" "$option" >/dev/full 2>err.txt; rc=$?
+    check "$option > /dev/full: exit code 1 (got $rc)" test "$rc" -eq 1
+    check "$option > /dev/full: one line on standard error (got '$(cat err.txt)')" \
+        test "$(cat err.txt)" = "milfarne: cannot write the ${option#--}: No space left on device"
+done
 
 cd / && rm -rf "$work"
 finish

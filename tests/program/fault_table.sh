@@ -4,12 +4,12 @@
 # (and a HOME of its own, where the lock falls back to). A row plants its fault, starts
 # the game, and checks what must happen; the window is then closed or the game signalled,
 # and it must end with exit code 0.
-# Usage: fault_table.sh GAME WM_CLOSE PICTURE_FOLDER NO_FONT_CONFIG SHOT_DIR
+# Usage: fault_table.sh GAME WM_CLOSE PICTURE_FOLDER NO_FONT_CONFIG SHOT_DIR SIGNAL_AT_LOCK
 #        (run under with_xvfb.sh)
 set -uo pipefail
 
 game=$(realpath "$1") wm_close=$(realpath "$2") pictures=$(realpath "$3")
-no_font_config=$(realpath "$4") shots=$(realpath -m "$5")
+no_font_config=$(realpath "$4") shots=$(realpath -m "$5") signal_at_lock=$(realpath "$6")
 source "$(dirname "$0")/check.sh"
 mkdir -p "$shots"
 root=$(xwininfo -root | awk '/Window id/ {print $4}')
@@ -19,12 +19,14 @@ root=$(xwininfo -root | awk '/Window id/ {print $4}')
 rows=(
     "fifo_log       Log.txt is a FIFO with no reader"
     "huge_picture   the title picture is a 20000 x 20000 PNG"
+    "largest_pictures all eight pictures are valid 4096 x 4096 PNGs, then 1280 x 1280 ones"
     "truncated      the title picture is cut off after 2000 bytes"
     "directory      a folder stands where the title picture belongs"
     "chunk_title    the title picture has a tEXt chunk claiming 2^31-1 bytes"
     "chunk_stage    the stage picture's bKGD chunk claims the file's whole size"
     "pictures_home  an installed game started from a home whose 画像 holds other pictures"
     "nothing_found  no pictures anywhere, and a folder named Log.txt where the log goes"
+    "state_open     XDG_STATE_HOME is a folder everyone may write into, without a sticky bit"
     "runtime_gone   XDG_RUNTIME_DIR names a folder that does not exist"
     "runtime_file   XDG_RUNTIME_DIR names a file"
     "runtime_open   XDG_RUNTIME_DIR is a folder everyone may write into"
@@ -36,12 +38,14 @@ rows=(
     "instant_tap    keys pressed and released at once (xdotool key), as remote desktops do"
     "focus_held     a key held while a window manager moves focus away and back"
     "small_screen   the screen is 320 x 240, smaller than the window"
+    "small_screen_wm the screen is 320 x 240 and openbox frames the window with a title bar"
     "display_lost   the X server goes away while the game runs"
     "stopped        the game is stopped (SIGSTOP) for 3 s and goes on (SIGCONT)"
     "sighup         the terminal closes (SIGHUP)"
     "sighup_still   SIGHUP while the window stands still without focus"
     "sigterm        SIGTERM"
     "sigint         SIGINT (Ctrl+C)"
+    "signal_at_start SIGTERM while the game takes its lock, before its window opens"
 )
 
 # ---- Helpers ----------------------------------------------------------------------
@@ -184,6 +188,63 @@ row_huge_picture() {
     check "huge_picture: closing gives exit code 0" test "$rc" -eq 0
 }
 
+# Every picture at its largest: each is decoded whole before it is drawn. Where the
+# stage's pictures show (scene 0's second page), the time from the key to the page and
+# the game's peak memory are printed.
+to_stage_page() {  # to_stage_page ROW: from the title to scene 0's second page
+    local row=$1 start
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+    press Return
+    sleep 1.2  # past the menu's Enter guard
+    press Return
+    start=$(date +%s.%N)
+    press Return
+    # The page is up once the box shows its text; at most 20 s.
+    local waited
+    for waited in $(seq 100); do
+        screenshot "$work/page.png"
+        [ "$(white "$work/page.png" 560 60 40 380)" -gt 20 ] && break
+        sleep 0.2
+    done
+    echo "$row: the stage page is up $(awk -v s="$start" -v e="$(date +%s.%N)" \
+        'BEGIN { printf "%.2f", e - s - 0.4 }') s after its key (the press's own 0.4 s left out)"
+    echo "$row: the game's peak memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
+}
+
+row_largest_pictures() {
+    local name
+    for name in 画像/*.png; do write_png "$name" 4096 4096; done
+    launch "$work/stderr"
+    check "largest_pictures: the window appears" test -n "$window"
+    to_stage_page largest_pictures
+    check "largest_pictures: the stage page shows its text" \
+        test "$(white "$work/page.png" 560 60 40 380)" -gt 20
+    local refused
+    refused=$(grep -c 'failed: 4096 x 4096 pixels, larger than the 1280 x 1280' Log.txt)
+    echo "largest_pictures: $refused pictures refused"
+    check "largest_pictures: each picture shown so far is refused with its size" \
+        test "$refused" -ge 4
+    local peak
+    peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    check "largest_pictures: the game stays under 150 MB (peak ${peak:-?} kB)" \
+        test "${peak:-999999}" -lt 153600
+    close_window
+    check "largest_pictures: closing gives exit code 0" test "$rc" -eq 0
+
+    # The largest the game takes, each one shown.
+    for name in 画像/*.png; do convert -size 1280x1280 xc: +noise Random "PNG32:$name"; done
+    launch "$work/stderr"
+    check "largest_pictures: with 1280 x 1280 pictures the window appears" test -n "$window"
+    to_stage_page largest_pictures_1280
+    check "largest_pictures: no 1280 x 1280 picture is refused" \
+        test "$(grep -c 'failed' Log.txt)" -eq 0
+    peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    check "largest_pictures: with 1280 x 1280 pictures under 150 MB (peak ${peak:-?} kB)" \
+        test "${peak:-999999}" -lt 153600
+    close_window
+    check "largest_pictures: closing again gives exit code 0" test "$rc" -eq 0
+}
+
 row_truncated() {
     head -c 2000 "$pictures/top.png" >画像/top.png
     launch "$work/stderr"
@@ -282,6 +343,28 @@ row_nothing_found() {
         test "$(grep -c "^milfarne: no pictures: none in $work/画像 nor in " "$work/stderr")" -eq 1
     check "nothing_found: standard error says no log is written, once" \
         test "$(grep -c '^milfarne: no log is written: ./Log.txt: ' "$work/stderr")" -eq 1
+}
+
+# An installed copy, whose log goes to the state folder, with a state base that other
+# users may write into: no log there, and standard error says why. With the sticky bit,
+# as /tmp has, the base is safe and the log is written.
+row_state_open() {
+    local prefix=$work/prefix
+    mkdir -p "$prefix/games" "$prefix/share/games/milfarne"
+    cp "$game" "$prefix/games/milfarne"
+    mv 画像 "$prefix/share/games/milfarne/"
+    game=$prefix/games/milfarne
+    mkdir -m 777 "$work/shared"
+    chmod 777 "$work/shared"
+    runs_and_closes state_open XDG_STATE_HOME="$work/shared"
+    echo "state_open: standard error: $(cat "$work/stderr")"
+    check "state_open: standard error says the base is unsafe, once" \
+        test "$(grep -c "^milfarne: no log is written: $work/shared: other users may write into it (no sticky bit), so it is unsafe" "$work/stderr")" -eq 1
+    check "state_open: nothing is made in the base" test -z "$(ls -A "$work/shared")"
+    chmod 1777 "$work/shared"
+    runs_and_closes state_open XDG_STATE_HOME="$work/shared"
+    check "state_open: in a sticky base the log is written" \
+        grep -q 'kit started' "$work/shared/milfarne/Log.txt"
 }
 
 # The lock falls back to $HOME/.cache/milfarne: a second copy still finds it held.
@@ -520,6 +603,48 @@ row_small_screen() {
     kill "$xvfb_pid"
 }
 
+# As small_screen, under a window manager whose frame has a title bar: the window and
+# its frame fit the screen, and the dialogue box's lowest line is on it.
+row_small_screen_wm() {
+    own_display 320x240x24
+    HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 & local wm=$!
+    sleep 1
+    launch "$work/stderr"
+    check "small_screen_wm: the window appears" test -n "$window"
+    sleep 1
+    local geometry
+    geometry=$(timeout 5 xwininfo -id "${window:-0}" 2>/dev/null | awk '
+        /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    echo "small_screen_wm: the window (x y width height): $geometry"
+    grep 'work area' Log.txt
+    local x y w h
+    read -r x y w h <<<"$geometry"
+    check "small_screen_wm: the window is on the screen whole" \
+        test "${x:-0}" -ge 0 -a "${y:-0}" -ge 1 -a $((${x:-0} + ${w:-999})) -le 320 \
+             -a $((${y:-0} + ${h:-999})) -le 240
+    check "small_screen_wm: the aspect is kept" test $((${w:-0} * 3)) -eq $((${h:-1} * 4))
+    [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null
+    press Return
+    sleep 1.2  # past the menu's Enter guard
+    local page
+    for page in 1 2 3 4; do press Return; done  # scene 0's third page of words: three lines
+    sleep 0.5
+    import -window root "$shots/fault_small_screen_wm.png"
+    # The box's three lines stand about 386, 418 and 450 of the frame's 480 rows down; each
+    # band must show white text on the screen itself.
+    local row lit=0
+    for row in 386 418 450; do
+        [ "$(white "$shots/fault_small_screen_wm.png" "${w:-1}" $((${h:-0} * 16 / 480)) \
+            "${x:-0}" $((${y:-0} + ${h:-0} * (row - 8) / 480)))" -gt 5 ] && lit=$((lit + 1))
+    done
+    echo "small_screen_wm: $lit of 3 rows of text on screen"
+    check "small_screen_wm: every line of the page is on screen" test "$lit" -eq 3
+    close_window
+    check "small_screen_wm: closing gives exit code 0" test "$rc" -eq 0
+    kill "$wm" "$xvfb_pid"
+}
+
 row_display_lost() {
     own_display 1024x768x24
     launch "$work/stderr"
@@ -569,6 +694,22 @@ row_sigterm() { ends_on_signal sigterm TERM; }
 row_sigint() {
     set -m
     ends_on_signal sigint INT
+}
+
+# SIGTERM while the game takes its lock, before it has a window: it ends with 0, opens
+# no window, says so in its log, and a copy started after it runs.
+row_signal_at_start() {
+    env LD_PRELOAD="$signal_at_lock" "$game" 2>"$work/stderr" & pid=$!
+    launched+=("$pid")
+    exit_code_of "$pid"; rc=$?
+    echo "signal_at_start: exit $rc; the log ends: $(tail -n 2 Log.txt 2>/dev/null | tr '\n' '|')"
+    check "signal_at_start: the game ends with exit code 0" test "$rc" -eq 0
+    check "signal_at_start: no window was opened" \
+        test -z "$(xdotool search --all --onlyvisible --name '^DxLib$' 2>/dev/null)"
+    check "signal_at_start: the log says it ended before its window" \
+        grep -q 'asked to end before the window opened' Log.txt
+    check "signal_at_start: standard error is empty" test ! -s "$work/stderr"
+    runs_and_closes signal_at_start
 }
 
 row_sighup_still() {

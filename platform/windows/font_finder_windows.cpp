@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/font_finder.h"
-#include "platform/win32_helpers.h"
+#include "platform/windows/win32_helpers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/kit_log.h"
-#include "platform/win32_helpers.h"
+#include "platform/windows/win32_helpers.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Text and folder helpers of the Windows kit.
-#include "platform/win32_helpers.h"
+#include "platform/windows/win32_helpers.h"
 
 #include <vector>
 

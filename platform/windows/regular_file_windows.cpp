@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/regular_file.h"
-#include "platform/win32_helpers.h"
+#include "platform/windows/win32_helpers.h"
 
 FILE* OpenRegularFile(const std::string& path, std::string& reason) {
     HANDLE handle = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

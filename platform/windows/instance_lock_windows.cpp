@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "platform/instance_lock.h"
-#include "platform/win32_helpers.h"
+#include "platform/windows/win32_helpers.h"
 
 namespace {
 

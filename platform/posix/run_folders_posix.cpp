@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,10 +32,28 @@ std::string CanonicalPath(const std::string& path) {
     return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
-// Opens name in the folder parent, made first when missing, never through a link.
-int OpenSubfolder(int parent, const char* name) {
-    mkdirat(parent, name, 0700);
-    return openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// Whether others than the player may write into the folder open at fd without a sticky
+// bit: another user could then swap the game's folder in it for one of the player's
+// between the check and the use, as OpenSSH fears of a home others may write.
+bool OthersMayWriteInto(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return true;
+    const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return othersWrite && (info.st_mode & S_ISVTX) == 0;
+}
+
+// Opens name in the folder parent, made first when missing, never through a link. When
+// it cannot be opened, reason says why, with the making's own failure first: a read-only
+// or full disk says so, not the "no such file" of the open that follows.
+int OpenSubfolder(int parent, const char* name, std::string& reason) {
+    const int madeError = mkdirat(parent, name, 0700) == 0 ? 0 : errno;
+    const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    const int openError = errno;
+    const bool makingFailed = madeError != 0 && madeError != EEXIST;
+    reason = makingFailed ? std::string("cannot be made: ") + std::strerror(madeError)
+                          : std::strerror(openError);
+    return -1;
 }
 
 // The base of the state folder, from XDG_STATE_HOME or HOME: its path, and the folders
@@ -94,16 +113,26 @@ HeldFolder OpenStateFolder(std::string& reason) {
     if (!StateBase(path, below, reason)) return {};
     // The base is the player's own setting and may be a link.
     int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const char* name : below) {
-        if (fd < 0) break;
-        const int next = OpenSubfolder(fd, name);
-        close(fd);
-        fd = next;
-        path += std::string("/") + name;
-    }
     if (fd < 0) {
         reason = path + ": " + std::strerror(errno);
         return {};
+    }
+    for (const char* name : below) {
+        // Every folder the game's own is reached through must be safe from other users.
+        if (OthersMayWriteInto(fd)) {
+            close(fd);
+            reason = path + ": other users may write into it (no sticky bit), so it is unsafe";
+            return {};
+        }
+        std::string why;
+        const int next = OpenSubfolder(fd, name, why);
+        close(fd);
+        path += std::string("/") + name;
+        if (next < 0) {
+            reason = path + ": " + why;
+            return {};
+        }
+        fd = next;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 022) != 0) {

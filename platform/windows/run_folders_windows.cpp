@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "platform/run_folders.h"
-#include "platform/win32_helpers.h"
+#include "platform/windows/win32_helpers.h"
 
 namespace {
 
