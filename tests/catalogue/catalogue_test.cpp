@@ -304,11 +304,12 @@ TEST(Catalogue, EpilogueKeepsTheForm) {
     }
 }
 
-// The longest line of the collection is the first line of scene 87's page 11: 31
-// characters, every one double-byte, and no other line is as long. In the game's face at
-// the size the scenes use, it fits between the box's left margin and the window's edge.
+// The program tests draw one line of the longest the collection has, the first line of
+// scene 87's page 10: 31 characters, every one double-byte. No line is longer, and in
+// the game's face at the size the scenes use none is wider, so that line drawn whole
+// shows that every line fits between the box's left margin and the window's edge.
 TEST(Catalogue, LongestLineIsSceneEightySevensAndFits) {
-    constexpr int kLongestScene = 87, kLongestPage = 11;
+    constexpr int kLongestScene = 87, kLongestPage = 10;
     constexpr int kTextX = 30, kWindowWidth = 640, kSceneFontSize = 18;
     const SceneScript* script = FindSceneScript(kLongestScene);
     ASSERT_NE(script, nullptr);
@@ -320,9 +321,8 @@ TEST(Catalogue, LongestLineIsSceneEightySevensAndFits) {
     for (const std::string& c : chars) EXPECT_EQ(c.size(), 2u) << "single-byte: " << c;
 
     ForEachLine([&](int scene, int page, int line, const char* text) {
-        if (text == longest) return;
-        EXPECT_LT(Characters(text).size(), chars.size())
-            << Where(scene, page, line) << " is as long: " << Cp932ToUtf8(text);
+        EXPECT_LE(Characters(text).size(), chars.size())
+            << Where(scene, page, line) << " is longer: " << Cp932ToUtf8(text);
     });
 
     const FontFile file = FindJapaneseFont(u8"ＭＳ ゴシック");
@@ -334,6 +334,11 @@ TEST(Catalogue, LongestLineIsSceneEightySevensAndFits) {
     ASSERT_EQ(TTF_SizeUTF8(font, Cp932ToUtf8(longest).c_str(), &width, &height), 0);
     EXPECT_LE(kTextX + width, kWindowWidth) << width << " pixels wide";
     EXPECT_GT(width, 0);
+    ForEachLine([&](int scene, int page, int line, const char* text) {
+        int other = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, Cp932ToUtf8(text).c_str(), &other, &height), 0);
+        EXPECT_LE(other, width) << Where(scene, page, line) << " is wider: " << Cp932ToUtf8(text);
+    });
     TTF_CloseFont(font);
     TTF_Quit();
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The reading chain in the real program under Xvfb, driven with keys as a player would:
 # scene 51 from list page 5, read through into scene 52 and to its end; scene 58 across
-# its page 6, every page showing its rows; scene 87's page 11, whose first line is the
+# its page 6, every page showing its rows; scene 87's page 10, whose first line is one of the
 # longest of the collection, drawn whole; and scene 99 from list page 9, read through
 # scene 100 into the epilogue, which stays on page keys. Screenshots of a three-line page
-# of each scene read, of 87's page 11, of 100's last page and of the epilogue are kept for
+# of each scene read, of 87's page 10, of 100's last page and of the epilogue are kept for
 # a person to look at.
 # Usage: read_chain_test.sh GAME SOURCE_DIR SHOT_DIR   (run under with_xvfb.sh)
 set -uo pipefail
@@ -71,15 +71,15 @@ start_from_menu 5 3 5 8        # scene 58
 expect_empty_box "scene 58 starts with an empty box"
 read_scene 058
 
-# Scene 87, page 11: its first line, 31 characters, is drawn whole, inside the window.
+# Scene 87, page 10: its first line, 31 characters, is drawn whole, inside the window.
 start_from_menu 5 8 8 7        # scene 87
-for _ in $(seq 1 11); do press Return; done
-shot chain_087_page11
+for _ in $(seq 1 10); do press Return; done
+shot chain_087_page10
 # The first row's white text: where it starts and ends, from the left edge of the window.
-read -r left right < <(convert "$shots/chain_087_page11.png" -crop 640x24+0+380 +repage \
+read -r left right < <(convert "$shots/chain_087_page10.png" -crop 640x24+0+380 +repage \
     -fx '(r>0.9&&g>0.9&&b>0.9)?1:0' -trim -format '%O %w' info: |
     sed -E 's/^\+([0-9]+)\+[0-9]+ ([0-9]+)$/\1 \2/' | awk '{print $1, $1 + $2}')
-echo "scene 87 page 11, first row: white from x=$left to x=$right"
+echo "scene 87 page 10, first row: white from x=$left to x=$right"
 # 31 full-width characters in the 18-pixel face run about 31 x 18 pixels from x = 30.
 check "scene 87's longest line is drawn whole, inside the window" \
     test "${left:-0}" -ge 28 -a "${right:-0}" -ge $((30 + 29 * 18)) -a "${right:-999}" -le 636
