@@ -29,6 +29,7 @@
 #include "platform/kit_options.h"
 #include "platform/rest_wait.h"
 #include "platform/run_folders.h"
+#include "platform/running_copy.h"
 
 namespace {
 
@@ -344,8 +345,12 @@ int KitInit() {
     std::string lockReason;
     const LockResult lock = AcquireInstanceLock(lockReason);
     if (lock == LockResult::HeldElsewhere) {
-        // The running copy owns Log.txt; this copy leaves it alone and ends.
+        // The running copy owns Log.txt; this copy leaves it alone and ends, after asking
+        // the running copy's window to come forward.
         GiveBackEndSignals();
+        std::string what;
+        BringRunningCopyForward(what);
+        TellPlayer("the game is already running: %s", what.c_str());
         return -1;
     }
     // Where the game runs decides where its log goes, so this comes first.
@@ -375,6 +380,7 @@ int KitInit() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The class taskbars match with the desktop entry, whatever the executable is called.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "milfarne", 0);
+    NameWindowClass();
     // The kit takes the signals that end the game itself (end_signals.h), so that a
     // second one ends it even while the first waits for the loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
