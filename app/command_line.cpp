@@ -33,12 +33,14 @@ Keys:
   No key quits: close the window to end the game.
 
 Mouse, in the window:
-  left click Enter, right click Esc, wheel down Down, wheel up Up;
-  the pointer hides after two seconds still
+  left click Enter, right click Esc, middle button Space, wheel down Down,
+  wheel up Up; the side buttons (back, forward) and the wheel tilted left or
+  right Left and Right, turning list pages; the pointer hides after two
+  seconds still
 
 Gamepad:
-  A and Start Enter, B and Back Esc, X Space, the D-pad and the left stick
-  the arrows
+  A and Start Enter, B and Back Esc, X Space, the shoulder buttons Left and
+  Right, the D-pad and the left stick the arrows
 
 Files read:
   画像/*.png      the pictures, from the working folder when it holds them,

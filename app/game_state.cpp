@@ -2,6 +2,8 @@
 // the new screen expects and leaves the rest, so list page, cursor and overlay survive.
 #include "app/game_state.h"
 
+#include <cstring>
+
 #include "app/pictures.h"
 #include "platform/kit.h"
 
@@ -37,6 +39,26 @@ void EnterMenu() {
 }
 
 }  // namespace
+
+bool operator==(const GameState& a, const GameState& b) {
+    for (int slot = 0; slot < kTextSlots; ++slot) {
+        const char* left = a.lines[slot];
+        const char* right = b.lines[slot];
+        if (left != right && (left == nullptr || right == nullptr || std::strcmp(left, right) != 0)) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < a.actor.size(); ++i) {
+        if (a.actor[i].image != b.actor[i].image || a.actor[i].x != b.actor[i].x ||
+            a.actor[i].y != b.actor[i].y) {
+            return false;
+        }
+    }
+    return a.mode == b.mode && a.timer == b.timer && a.listPage == b.listPage &&
+           a.selection == b.selection && a.listSize == b.listSize && a.pageNo == b.pageNo &&
+           a.font == b.font && a.background == b.background && a.shade == b.shade &&
+           a.textBox == b.textBox;
+}
 
 void ChangeScreen(ScreenMode mode) {
     switch (mode) {

@@ -42,5 +42,11 @@ inline int SceneIndex(const GameState& state) {
     return state.selection + 10 * state.listPage;
 }
 
+// Two states are the same when every field is: the texts by the bytes they point to.
+bool operator==(const GameState& a, const GameState& b);
+inline bool operator!=(const GameState& a, const GameState& b) {
+    return !(a == b);
+}
+
 void ChangeScreen(ScreenMode mode);
 void AdvanceScene();

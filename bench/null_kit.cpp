@@ -1,5 +1,6 @@
 // A kit that does nothing, so that a benchmark measures the game's own work per frame.
 #include "platform/kit.h"
+#include "platform/kit_options.h"
 
 int ChangeWindowMode(int) {
     return 0;
@@ -25,6 +26,8 @@ int PresentFrame() {
 int PumpMessages() {
     return 0;
 }
+void KitRestUntilInput() {}
+
 int ClearBackBuffer(const void*) {
     return 0;
 }

@@ -7,13 +7,20 @@
 #     several launches);
 #   - resident memory two seconds after start, the game's and that of a program that
 #     shows one picture;
-#   - CPU use over SECONDS idle on the title, the menu and a scene page, next to an empty
-#     window presenting at 60 Hz, with the X server's use alongside;
+#   - CPU use and wake-ups per second (voluntary context switches of all the program's
+#     threads) over SECONDS idle on the title, the menu and a scene page, next to an empty
+#     window presenting at 60 Hz and a program showing one picture, with the X server's
+#     CPU use alongside; the menu and the page also with MILFARNE_REST=off, the game as
+#     it was before it rested;
+#   - the time from a key press to the changed frame on screen, on a scene page at rest
+#     and without rests (the median of several presses, read back with xwd);
 #   - the passes per second that the game's kit counted and the display rate it paced to
 #     (its Log.txt).
 # Then the goals: memory at most 8 MB above the one-picture program and under 30 MB; the
 # title within 1.3x that program's first picture; idle CPU on every screen below a third
-# of the empty window's; passes per second within 1 % of the display's rate.
+# of the empty window's; passes per second within 1 % of the display's rate; at rest on
+# the menu and a page at most 2 wake-ups a second and 0.1 % of a core; a key to the
+# screen no slower than without rests.
 # Usage: window_figures.sh BUILD_DIR [SECONDS] [LAUNCHES]   (run under tests/with_xvfb.sh)
 set -uo pipefail
 build=$(realpath "$1") seconds=${2:-10} launches=${3:-7}
@@ -28,6 +35,8 @@ cp -r "$repo/画像" "$work/"
 cd "$work" || exit 1
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt/ {n += $2} END {print n + 0}'; }
+now_ms() { date +%s%3N; }
 rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 percent() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
@@ -49,10 +58,31 @@ launch_ms() {  # launch_ms WINDOW_NAME PROGRAM [ARGS...]: the median over the la
     for i in $(seq "$launches"); do "$first_picture" "$@"; done | median
 }
 
+# key_to_screen: the median time (ms) from pressing Down or Up on a scene page to the
+# window showing a changed frame, over several presses, each read back with xwd.
+key_to_screen() {
+    local times=() i key before start shot
+    for i in 1 2 3 4 5 6; do
+        key=Down; [ $((i % 2)) -eq 0 ] && key=Up
+        before=$(xwd -id "$window" -silent | md5sum)
+        start=$(now_ms)
+        xdotool keydown --window "$window" "$key"
+        for _ in $(seq 200); do
+            shot=$(xwd -id "$window" -silent | md5sum)
+            [ "$shot" != "$before" ] && break
+        done
+        times+=($(( $(now_ms) - start )))
+        xdotool keyup --window "$window" "$key"
+        sleep 0.5
+    done
+    printf '%s\n' "${times[@]}" | median
+}
+
 # idle PATH NAME WINDOW_NAME "KEYS" PROGRAM [ARGS...]: starts the program, brings it to
 # its screen with the keys, then records NAME.cpu and NAME.xcpu (percent of a core over
-# the idle time), NAME.rss (MB, two seconds after start) and, from the kit's log,
-# NAME.passes (per second) and NAME.rate (the display rate it paced to, per second).
+# the idle time), NAME.wakes (wake-ups per second), NAME.rss (MB, two seconds after start)
+# and, from the kit's log, NAME.passes (per second) and NAME.rate (the display rate it
+# paced to, per second). On a scene page, NAME.key: a key to the screen (ms).
 idle() {
     local path=$1 name=$2 window_name=$3 keys=$4 key
     shift 4
@@ -64,11 +94,13 @@ idle() {
     figure[$path.$name.rss]=$(rss_mb "$pid")
     for key in $keys; do press "$key"; done
     sleep 1
-    local before xbefore
-    before=$(cpu_ticks "$pid") xbefore=$(cpu_ticks "$XVFB_PID")
+    local before xbefore wbefore
+    before=$(cpu_ticks "$pid") xbefore=$(cpu_ticks "$XVFB_PID") wbefore=$(wakeups "$pid")
     sleep "$seconds"
+    figure[$path.$name.wakes]=$(calc "($(wakeups "$pid") - $wbefore) / $seconds")
     figure[$path.$name.cpu]=$(percent $(($(cpu_ticks "$pid") - before)))
     figure[$path.$name.xcpu]=$(percent $(($(cpu_ticks "$XVFB_PID") - xbefore)))
+    [[ $name == scene* ]] && figure[$path.$name.key]=$(key_to_screen)
     kill -TERM "$pid"; wait "$pid" 2>/dev/null
     [ -f Log.txt ] || return 0
     figure[$path.$name.passes]=$(sed -n 's/.*, \([0-9.]*\) per second;.*/\1/p' Log.txt | tail -n 1)
@@ -90,7 +122,10 @@ measure() {  # measure PATH
     idle "$path" title DxLib "" "$game"
     idle "$path" menu DxLib "Return" "$game"
     idle "$path" scene DxLib "Return Return Down" "$game"
-    unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+    export MILFARNE_REST=off
+    idle "$path" menu_running DxLib "Return" "$game"
+    idle "$path" scene_running DxLib "Return Return Down" "$game"
+    unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION MILFARNE_REST
 }
 
 paths=(software opengl)
@@ -128,6 +163,17 @@ row "idle CPU, empty window at 60 Hz (%)" empty.cpu
 row "idle CPU, title (%)" title.cpu
 row "idle CPU, menu (%)" menu.cpu
 row "idle CPU, scene page (%)" scene.cpu
+row "idle CPU, menu without rests (%)" menu_running.cpu
+row "idle CPU, scene page without rests (%)" scene_running.cpu
+row "wake-ups per second, empty window at 60 Hz" empty.wakes
+row "wake-ups per second, one-picture program" picture.wakes
+row "wake-ups per second, title" title.wakes
+row "wake-ups per second, menu" menu.wakes
+row "wake-ups per second, scene page" scene.wakes
+row "wake-ups per second, menu without rests" menu_running.wakes
+row "wake-ups per second, page without rests" scene_running.wakes
+row "a key to the screen, page at rest (ms)" scene.key
+row "a key to the screen, without rests (ms)" scene_running.key
 row "X server CPU, empty window at 60 Hz (%)" empty.xcpu
 row "X server CPU, title (%)" title.xcpu
 row "X server CPU, menu (%)" menu.xcpu
@@ -157,5 +203,12 @@ for path in "${paths[@]}"; do
         goal "$path" "passes per second on the $screen within 1 % of the display rate" \
             "$passes >= 0 && $rate > 0 && ($passes - $rate) ^ 2 <= (0.01 * $rate) ^ 2"
     done
+    for screen in menu scene; do
+        wakes=$(g "$path.$screen.wakes") cpu=$(g "$path.$screen.cpu")
+        goal "$path" "at rest on the $screen at most 2 wake-ups a second and 0.1 % of a core" \
+            "$wakes >= 0 && $wakes <= 2 && $cpu >= 0 && $cpu <= 0.1"
+    done
+    goal "$path" "a key to the screen at rest no slower than without rests (5 ms allowed)" \
+        "$(g "$path.scene.key") >= 0 && $(g "$path.scene.key") <= $(g "$path.scene_running.key") + 5"
 done
 cd / && rm -rf "$work"

@@ -12,6 +12,12 @@ void GiveBackEndSignals();
 // True once one of the signals arrived.
 bool EndRequested();
 
+// A descriptor that becomes readable when one of the signals arrives, so that a wait on the
+// window system can be woken by it; -1 where there is none.
+int EndSignalWakeFd();
+// Empties it after a wake-up.
+void DrainEndSignalWakeFd();
+
 // SIGCONT, taken with the others: true once after the process was stopped (SIGSTOP,
 // Ctrl+Z) and goes on again, so that the time stopped is not counted as running.
 bool ContinuedSinceAsked();

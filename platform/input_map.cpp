@@ -1,7 +1,9 @@
-// The other ways in, mapped onto the seven keys: a left click is Enter and a right click
-// Esc, held as long as the button is; a wheel step is one press of Down or Up; the
-// numpad's Enter is Enter; a gamepad's A and Start are Enter, B and Back Esc, X Space,
-// and its D-pad and left stick the arrows. A press shorter than a frame still shows in
+// The other ways in, mapped onto the seven keys: a left click is Enter, a right click Esc,
+// the middle button Space, the side buttons back and forward Left and Right (list pages),
+// each held as long as the button is; a wheel step is one press of Down or Up, a step of a
+// wheel tilted sideways one of Left or Right; the numpad's Enter is Enter; a gamepad's A
+// and Start are Enter, B and Back Esc, X Space, its shoulder buttons Left and Right, and
+// its D-pad and left stick the arrows. A press shorter than a frame still shows in
 // one snapshot. F11 and Alt+Enter toggle fullscreen and never reach the game: an Enter
 // that went down with Alt stays hidden until it is let go, also when Alt goes first.
 #include "platform/input_map.h"
@@ -42,9 +44,11 @@ bool PadButtonKey(Uint8 button, GameKey& key) {
             key = GameKey::Down;
             return true;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
             key = GameKey::Left;
             return true;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             key = GameKey::Right;
             return true;
         default:
@@ -53,9 +57,25 @@ bool PadButtonKey(Uint8 button, GameKey& key) {
 }
 
 bool MouseButtonKey(Uint8 button, GameKey& key) {
-    if (button == SDL_BUTTON_LEFT) key = GameKey::Enter;
-    if (button == SDL_BUTTON_RIGHT) key = GameKey::Escape;
-    return button == SDL_BUTTON_LEFT || button == SDL_BUTTON_RIGHT;
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            key = GameKey::Enter;
+            return true;
+        case SDL_BUTTON_RIGHT:
+            key = GameKey::Escape;
+            return true;
+        case SDL_BUTTON_MIDDLE:
+            key = GameKey::Space;
+            return true;
+        case SDL_BUTTON_X1:  // back
+            key = GameKey::Left;
+            return true;
+        case SDL_BUTTON_X2:  // forward
+            key = GameKey::Right;
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Hold(InputState& input, std::array<bool, kGameKeyCount>& held, GameKey key, bool down) {
@@ -74,13 +94,31 @@ void StickAxis(InputState& input, PadState& pad, int value, GameKey negative, Ga
     follow(positive, value);
 }
 
+// Adds steps to a wheel's queue; turning the other way drops the steps still waiting.
+void AddSteps(WheelQueue& queue, int steps) {
+    if (steps == 0) return;
+    if ((steps > 0) != (queue.steps > 0)) queue.steps = 0;
+    queue.steps = std::clamp(queue.steps + steps, -kMaxWheelSteps, kMaxWheelSteps);
+}
+
 void TakeWheel(InputState& input, const SDL_MouseWheelEvent& wheel) {
-    int down = -wheel.y;  // y grows away from the player
-    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) down = -down;
-    if (down == 0) return;
-    // Turning the other way drops the steps still waiting.
-    if ((down > 0) != (input.wheelSteps > 0)) input.wheelSteps = 0;
-    input.wheelSteps = std::clamp(input.wheelSteps + down, -kMaxWheelSteps, kMaxWheelSteps);
+    const int flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    AddSteps(input.wheel, -wheel.y * flip);  // y grows away from the player
+    AddSteps(input.sideWheel, wheel.x * flip);  // x grows to the right
+}
+
+// A wheel step is down for one snapshot and up for the next, so that each step is a
+// press of its own.
+void StepWheel(WheelQueue& queue, GameKey forward, GameKey back,
+               std::array<bool, kGameKeyCount>& down) {
+    if (queue.keyDown) {
+        queue.keyDown = false;
+    } else if (queue.steps != 0) {
+        queue.key = queue.steps > 0 ? forward : back;
+        queue.steps += queue.steps > 0 ? -1 : 1;
+        queue.keyDown = true;
+        down[Slot(queue.key)] = true;
+    }
 }
 
 bool IsEnter(SDL_Scancode code) {
@@ -199,16 +237,8 @@ void MapWaysIn(InputState& input, char* keys) {
         down[slot] = down[slot] || input.mouseHeld[slot];
         for (const PadState& pad : input.pads) down[slot] = down[slot] || pad.held[slot] || pad.stick[slot];
     }
-    // A wheel step is down for one snapshot and up for the next, so that each step is a
-    // press of its own.
-    if (input.wheelKeyDown) {
-        input.wheelKeyDown = false;
-    } else if (input.wheelSteps != 0) {
-        input.wheelKey = input.wheelSteps > 0 ? GameKey::Down : GameKey::Up;
-        input.wheelSteps += input.wheelSteps > 0 ? -1 : 1;
-        input.wheelKeyDown = true;
-        down[Slot(input.wheelKey)] = true;
-    }
+    StepWheel(input.wheel, GameKey::Down, GameKey::Up, down);
+    StepWheel(input.sideWheel, GameKey::Right, GameKey::Left, down);
     for (int slot = 0; slot < kGameKeyCount; ++slot) {
         if (down[slot]) keys[kCodes[slot]] = 1;
     }
@@ -218,8 +248,8 @@ void MapWaysIn(InputState& input, char* keys) {
 void ReleaseAllWaysIn(InputState& input) {
     input.mouseHeld = {};
     input.latched = {};
-    input.wheelSteps = 0;
-    input.wheelKeyDown = false;
+    input.wheel = WheelQueue{};
+    input.sideWheel = WheelQueue{};
     for (PadState& pad : input.pads) {
         pad.held = {};
         pad.stick = {};

@@ -31,13 +31,19 @@ struct PadState {
     std::array<bool, kGameKeyCount> stick{};    // the left stick past its dead zone
 };
 
+// The steps of one wheel still to be played as key presses, one a snapshot.
+struct WheelQueue {
+    int steps = 0;         // waiting steps: positive down (or right), negative up (or left)
+    bool keyDown = false;  // the last snapshot showed a step
+    GameKey key = GameKey::Down;
+};
+
 struct InputState {
     std::array<bool, kGameKeyCount> mouseHeld{};  // a button down, by game key
     std::array<bool, kGameKeyCount> latched{};    // pressed since the last snapshot
     std::array<PadState, kMaxPads> pads{};
-    int wheelSteps = 0;         // waiting steps: positive down, negative up
-    bool wheelKeyDown = false;  // the last snapshot showed a wheel step
-    GameKey wheelKey = GameKey::Down;
+    WheelQueue wheel;      // Down and Up
+    WheelQueue sideWheel;  // a wheel tilted sideways: Right and Left
     bool swallowReturn = false;    // Enter went down with Alt: kept from the game until up
     bool swallowKeypadEnter = false;
 };

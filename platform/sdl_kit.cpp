@@ -26,13 +26,18 @@
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_log.h"
+#include "platform/kit_options.h"
+#include "platform/rest_wait.h"
 #include "platform/run_folders.h"
+#include "platform/running_copy.h"
 
 namespace {
 
 constexpr char kCaption[] = "DxLib";
 constexpr Uint32 kRendererFlags = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
 constexpr int kSignalLookMs = 100;   // while standing still
+constexpr int kPadLookMs = 100;       // at rest, with a gamepad plugged in
+constexpr int kPadPlugLookMs = 1000;  // at rest, for a gamepad plugged in meanwhile
 constexpr int kHoldOverPasses = 15;  // about a quarter of a second
 constexpr Uint32 kApiFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_VULKAN | SDL_WINDOW_METAL;
 
@@ -53,6 +58,10 @@ struct Kit {
     std::array<char, kKeyCount> lastSnapshot{};
     std::array<bool, kKeyCount> heldWhenFocusLeft{};
     int holdOverPasses = 0;  // snapshots left that keep those keys down
+    bool restAllowed = true;   // MILFARNE_REST=off keeps the passes going, for comparison
+    bool restAsked = false;    // the game is at rest: the next PumpMessages waits for input
+    long rests = 0;            // how often it did
+    bool padsWatched = false;  // SDL's gamepad support is on
 };
 
 Kit kit;
@@ -251,6 +260,35 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+// How long a rest may wait before the kit has something of its own to do: hide the
+// pointer, or look at the gamepads, which SDL reads rather than being woken by them (an
+// open one every tenth of a second, a newly plugged one within a second).
+int RestTimeoutMs() {
+    int timeout = MsUntilPointerHides();
+    const auto shorter = [&timeout](int limit) {
+        timeout = timeout < 0 ? limit : std::min(timeout, limit);
+    };
+    if (kit.padsWatched) shorter(SDL_NumJoysticks() > 0 ? kPadLookMs : kPadPlugLookMs);
+    return timeout;
+}
+
+// At rest the loop makes no passes: this waits until an event arrives, which PumpMessages
+// then handles as usual, or an end signal. Time spent here counts as standing still, so
+// the pacing does not race to catch up afterwards.
+void RestUntilInput() {
+    kit.rests += 1;
+    for (;;) {
+        SDL_PumpEvents();
+        if (EndRequested() ||
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            break;
+        }
+        HideStillPointer();
+        WaitForWindowSystem(kit.window, RestTimeoutMs());
+    }
+    ResetPacing();
+}
+
 bool PadPlugged(const SDL_Event& event) {
     return event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED;
 }
@@ -307,8 +345,12 @@ int KitInit() {
     std::string lockReason;
     const LockResult lock = AcquireInstanceLock(lockReason);
     if (lock == LockResult::HeldElsewhere) {
-        // The running copy owns Log.txt; this copy leaves it alone and ends.
+        // The running copy owns Log.txt; this copy leaves it alone and ends, after asking
+        // the running copy's window to come forward.
         GiveBackEndSignals();
+        std::string what;
+        BringRunningCopyForward(what);
+        TellPlayer("the game is already running: %s", what.c_str());
         return -1;
     }
     // Where the game runs decides where its log goes, so this comes first.
@@ -338,6 +380,7 @@ int KitInit() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The class taskbars match with the desktop entry, whatever the executable is called.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "milfarne", 0);
+    NameWindowClass();
     // The kit takes the signals that end the game itself (end_signals.h), so that a
     // second one ends it even while the first waits for the loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -361,6 +404,8 @@ int KitInit() {
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         KitLog("no gamepads: %s", SDL_GetError());
+    } else {
+        kit.padsWatched = true;
     }
     if (EndRequested()) {
         KitLog("asked to end before the window opened");
@@ -372,6 +417,9 @@ int KitInit() {
         return FailInit();
     }
     kit.running = true;
+    const char* rest = SDL_getenv("MILFARNE_REST");
+    kit.restAllowed = rest == nullptr || SDL_strcasecmp(rest, "off") != 0;
+    if (!kit.restAllowed) KitLog("no rests: MILFARNE_REST=off, so every pass is made");
     DressWindow();
     OpenDefaultFont();
     KitLog("kit started");
@@ -381,6 +429,7 @@ int KitInit() {
 int KitEnd() {
     if (!kit.running) return -1;
     LogPacing();
+    KitLog("rests, waiting for input with no pass: %ld", kit.rests);
     ReleaseEverything();
     ReleaseInstanceLock();
     KitLog("kit ended");
@@ -395,6 +444,10 @@ int SelectBackBuffer(int target) {
 
 int PumpMessages() {
     if (!kit.running) return -1;
+    if (kit.restAsked) {
+        kit.restAsked = false;
+        RestUntilInput();
+    }
     SDL_Event event;
     while (!kit.closed && SDL_PollEvent(&event)) HandleEvent(event);
     if (EndRequested()) kit.closed = true;
@@ -413,6 +466,10 @@ int PumpMessages() {
     if (stoodStill) ResetPacing();  // a standstill is no reason to race afterwards
     HideStillPointer();
     return 0;
+}
+
+void KitRestUntilInput() {
+    if (kit.running && kit.restAllowed) kit.restAsked = true;
 }
 
 void PressedBetweenSnapshots(int code) {

@@ -61,6 +61,7 @@ void ToggleFullscreen();
 void FollowWindowManager(const SDL_Event& event);
 void PointerMoved();
 void HideStillPointer();  // after two seconds still
+int MsUntilPointerHides();  // -1 when hidden
 
 // Pictures (sdl_pictures.cpp).
 int CurrentBlend();  // what SetBlend set, as an opacity 0..255

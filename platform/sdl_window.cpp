@@ -157,6 +157,12 @@ void HideStillPointer() {
     window.pointerShown = false;
 }
 
+int MsUntilPointerHides() {
+    if (!window.pointerShown) return -1;
+    const Uint64 still = SDL_GetTicks64() - window.pointerMovedAt;
+    return still >= kPointerStillMs ? 0 : static_cast<int>(kPointerStillMs - still);
+}
+
 bool KitPointerShown() {
     return window.pointerShown;
 }

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/kit_options.h"
+
 RecordingKit recordingKit;
 
 namespace {
@@ -86,6 +88,10 @@ int PresentFrame() {
 int PumpMessages() {
     Record("PumpMessages", {});
     return FailOn(recordingKit.pumpCalls, recordingKit.failPumpOnPass);
+}
+
+void KitRestUntilInput() {
+    recordingKit.restsAfterPass.push_back(recordingKit.presentCalls);
 }
 
 int ClearBackBuffer(const void* rect) {

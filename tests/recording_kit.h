@@ -29,6 +29,8 @@ struct RecordingKit {
     int presentCalls = 0;
     int pumpCalls = 0;
     int clearCalls = 0;
+    std::vector<int> restsAfterPass;  // the passes (PresentFrame calls) after which the loop
+                                      // asked to rest
     int nextImageHandle = 100;
     int nextFontHandle = 50;
 };

@@ -10,7 +10,7 @@ play=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf
       libfontconfig-dev libpng-dev zlib1g-dev fonts-ipafont-gothic)
 package=("${play[@]}" dpkg-dev file)
 test=("${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-      xvfb xdotool x11-utils imagemagick librsvg2-bin python3
+      xvfb xdotool x11-utils x11-apps imagemagick librsvg2-bin python3
       desktop-file-utils appstream lintian openbox clang libclang-rt-dev)
 windows=(build-essential cmake pkg-config make python3 dpkg-dev g++-mingw-w64-x86-64
          wine wine64 fonts-ipafont-gothic googletest xvfb xdotool x11-utils imagemagick

@@ -2,9 +2,11 @@
 // second signal is handled within the handler, with async-signal-safe calls only.
 #include "platform/end_signals.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 
 #include "platform/kit_log.h"
@@ -21,6 +23,7 @@ struct Taken {
 std::array<Taken, kTakenSignals.size()> taken;
 volatile sig_atomic_t endSignals = 0;  // end signals received
 volatile sig_atomic_t continued = 0;   // SIGCONT since last asked
+int wakePipe[2] = {-1, -1};            // written by the handler, read by a wait at rest
 
 void OnSignal(int signal) {
     if (signal == SIGCONT) {
@@ -29,6 +32,12 @@ void OnSignal(int signal) {
     }
     if (endSignals == 0) {
         endSignals = 1;
+        if (wakePipe[1] >= 0) {
+            const int saved = errno;
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(wakePipe[1], &byte, 1);
+            errno = saved;
+        }
         return;
     }
     LogFromSignalHandler("a second signal to end: ending at once\n");
@@ -40,6 +49,9 @@ void OnSignal(int signal) {
 void TakeEndSignals() {
     endSignals = 0;
     continued = 0;
+    if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        wakePipe[0] = wakePipe[1] = -1;
+    }
     for (size_t i = 0; i < kTakenSignals.size(); ++i) {
         struct sigaction current {};
         if (taken[i].taken || sigaction(kTakenSignals[i], nullptr, &current) != 0 ||
@@ -63,6 +75,17 @@ void GiveBackEndSignals() {
 
 bool EndRequested() {
     return endSignals != 0;
+}
+
+int EndSignalWakeFd() {
+    return wakePipe[0];
+}
+
+void DrainEndSignalWakeFd() {
+    char bytes[16];
+    if (wakePipe[0] < 0) return;
+    while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
 }
 
 bool ContinuedSinceAsked() {

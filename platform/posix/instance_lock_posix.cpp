@@ -3,7 +3,10 @@
 // as when it is unset, in $XDG_CACHE_HOME or ~/.cache, in a folder of our own that we
 // create with mode 0700 and check before use; as a last resort, in such a folder in the
 // temporary folder ($TMPDIR, else /tmp) named for the user. Only when none of these
-// works does the game run without the lock.
+// works does the game run without the lock. A lock file outside $XDG_RUNTIME_DIR, which
+// nothing else clears, is removed when the game ends: while the lock is still held, so a
+// copy that opened the old file meanwhile finds, once it holds its lock, that the file is
+// no longer the one at the path, and takes the lock again on a new one.
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
@@ -22,6 +25,7 @@ constexpr char kLockName[] = "milfarne.lock";
 constexpr char kPrivateFolder[] = "milfarne";
 
 int lockFd = -1;
+std::string removeAtEnd;  // the lock file's path, when it is to go at the end
 
 bool IsPrivateFolder(const std::string& path) {
     struct stat info {};
@@ -87,22 +91,39 @@ std::string TemporaryFolder(std::string& reason) {
 
 enum class Attempt { Locked, Held, Failed };
 
+// Whether the file open at fd is still the one at path: a copy that ended may have
+// removed it after this one opened it.
+bool StillAtPath(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 Attempt LockIn(const std::string& folder, std::string& reason) {
     const std::string path = folder + "/" + kLockName;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        reason = path + ": " + std::strerror(errno);
-        return Attempt::Failed;
+    for (int tries = 0; tries < 8; ++tries) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            reason = path + ": " + std::strerror(errno);
+            return Attempt::Failed;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            close(fd);
+            reason = path + ": " + std::strerror(error);
+            return error == EWOULDBLOCK ? Attempt::Held : Attempt::Failed;
+        }
+        if (!StillAtPath(fd, path)) {  // removed by a copy that just ended: again
+            close(fd);
+            continue;
+        }
+        lockFd = fd;
+        reason = path;
+        return Attempt::Locked;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        close(fd);
-        reason = path + ": " + std::strerror(error);
-        return error == EWOULDBLOCK ? Attempt::Held : Attempt::Failed;
-    }
-    lockFd = fd;
-    reason = path;
-    return Attempt::Locked;
+    reason = path + ": removed again and again while it was taken";
+    return Attempt::Failed;
 }
 
 LockResult ResultOf(Attempt attempt) {
@@ -120,6 +141,9 @@ LockResult AcquireInstanceLock(std::string& reason) {
         const std::string folder = place(placeReason);
         if (!folder.empty()) {
             const Attempt attempt = LockIn(folder, placeReason);
+            if (attempt == Attempt::Locked && place != RuntimeFolder) {
+                removeAtEnd = folder + "/" + kLockName;
+            }
             if (attempt != Attempt::Failed) {
                 reason = why.empty() ? placeReason : placeReason + " (" + why + ")";
                 return ResultOf(attempt);
@@ -133,6 +157,8 @@ LockResult AcquireInstanceLock(std::string& reason) {
 
 void ReleaseInstanceLock() {
     if (lockFd < 0) return;
+    if (!removeAtEnd.empty() && StillAtPath(lockFd, removeAtEnd)) unlink(removeAtEnd.c_str());
+    removeAtEnd.clear();
     flock(lockFd, LOCK_UN);
     close(lockFd);
     lockFd = -1;

@@ -13,3 +13,9 @@ bool EndRequested() {
 bool ContinuedSinceAsked() {
     return false;
 }
+
+int EndSignalWakeFd() {
+    return -1;
+}
+
+void DrainEndSignalWakeFd() {}

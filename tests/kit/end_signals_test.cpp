@@ -4,6 +4,7 @@
 #include "platform/end_signals.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,10 @@ constexpr int kFirstDidNotAsk = 10;
 constexpr int kSecondDidNotEnd = 11;
 constexpr int kIgnoredWasTaken = 12;
 constexpr int kNotGivenBack = 13;
+constexpr int kNoWakeFd = 14;
+constexpr int kWokeTooSoon = 15;
+constexpr int kDidNotWake = 16;
+constexpr int kNotDrained = 17;
 
 // Runs body in a child and gives its wait status.
 template <typename Body>
@@ -62,6 +67,27 @@ TEST(EndSignals, AnIgnoredSignalStaysIgnoredAndAllAreGivenBack) {
             struct sigaction now {};
             sigaction(c.signal, nullptr, &now);
             return now.sa_handler == SIG_DFL ? 0 : kNotGivenBack;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+    }
+}
+
+// A wait at rest polls the wake-up descriptor beside the window system's: it becomes
+// readable with the first signal, and is empty again once drained.
+TEST(EndSignals, TheFirstWakesAWaitAtRest) {
+    for (const Case& c : kCases) {
+        const int status = InChild([&c] {
+            signal(c.signal, SIG_DFL);
+            TakeEndSignals();
+            pollfd wake{EndSignalWakeFd(), POLLIN, 0};
+            if (wake.fd < 0) return kNoWakeFd;
+            if (poll(&wake, 1, 0) != 0) return kWokeTooSoon;
+            raise(c.signal);
+            if (poll(&wake, 1, 0) != 1) return kDidNotWake;
+            DrainEndSignalWakeFd();
+            if (poll(&wake, 1, 0) != 0) return kNotDrained;
+            return 0;
         });
         ASSERT_TRUE(WIFEXITED(status)) << c.what;
         EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/kit_internal.h"
+#include "platform/kit_options.h"
 #include "tests/kit/test_input.h"
 
 namespace {
@@ -483,6 +485,56 @@ TEST_F(KitTest, PointerHidesWhenStillAndShowsWhenMoved) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
+// At rest the next PumpMessages waits for something from outside, with no pass meanwhile;
+// the first event ends the wait and is handled as any other. Here a key is pushed into
+// SDL's queue from another thread after a while: no X event wakes the wait for it, so it
+// is seen at the kit's next look for gamepads, within a second. (A key from the X server
+// wakes it at once: the program tests show that.)
+TEST_F(KitTest, ARestWaitsForAnEventAndHandlesIt) {
+    ASSERT_EQ(PumpMessages(), 0);
+    ReadKeyboard(std::array<char, kKeyCount>{}.data());
+    KitRestUntilInput();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread sender([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event down = Key(SDL_SCANCODE_DOWN, true);
+        SDL_PushEvent(&down);
+    });
+    EXPECT_EQ(PumpMessages(), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    sender.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(250)) << "it returned before the key came";
+    EXPECT_EQ(GameKeysNow(), "D") << "the key that ended the rest counts";
+    SDL_Event up = Key(SDL_SCANCODE_DOWN, false);
+    KitTakeEvent(up);
+    EXPECT_EQ(GameKeysNow(), "");
+}
+
+// The kit's own timed work goes on while at rest: the pointer still hides after two
+// seconds still, though no pass is made.
+TEST_F(KitTest, ThePointerHidesDuringARest) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    KitTakeEvent(motion);
+    ASSERT_EQ(PumpMessages(), 0);
+    ASSERT_TRUE(KitPointerShown());
+    KitRestUntilInput();
+    int shownWhileResting = -1;
+    std::thread sender([&shownWhileResting] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+        shownWhileResting = SDL_ShowCursor(SDL_QUERY);
+        SDL_Event user{};
+        user.type = SDL_USEREVENT;
+        SDL_PushEvent(&user);
+    });
+    EXPECT_EQ(PumpMessages(), 0);
+    sender.join();
+    EXPECT_EQ(shownWhileResting, SDL_DISABLE) << "hidden before the rest ended";
+    KitTakeEvent(motion);
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_TRUE(KitPointerShown());
+}
+
 // A gamepad plugged in while the game runs, through SDL's virtual joystick: the kit opens
 // it when it handles messages, maps its buttons and stick, and lets go when it is pulled.
 TEST_F(KitTest, GamepadPluggedInWhileRunning) {
@@ -519,6 +571,10 @@ TEST_F(KitTest, GamepadPluggedInWhileRunning) {
         {"X up", SDL_CONTROLLER_BUTTON_X, -1, 0, ""},
         {"D-pad left down", SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1, 1, "L"},
         {"D-pad left up", SDL_CONTROLLER_BUTTON_DPAD_LEFT, -1, 0, ""},
+        {"left shoulder down", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, -1, 1, "L"},
+        {"left shoulder up", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, -1, 0, ""},
+        {"right shoulder down", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, -1, 1, "R"},
+        {"right shoulder up", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, -1, 0, ""},
         {"stick a little down", -1, SDL_CONTROLLER_AXIS_LEFTY, 8000, ""},
         {"stick well down", -1, SDL_CONTROLLER_AXIS_LEFTY, 30000, "D"},
         {"stick back", -1, SDL_CONTROLLER_AXIS_LEFTY, 0, ""},

@@ -22,12 +22,18 @@ inline SDL_Event Click(Uint8 button, bool down) {
     return event;
 }
 
-inline SDL_Event Wheel(int y, bool flipped = false) {
+inline SDL_Event Wheel(int y, bool flipped = false, int x = 0) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
     event.wheel.y = y;
     event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
     return event;
+}
+
+// A wheel tilted sideways: x steps, positive to the right.
+inline SDL_Event SideWheel(int x, bool flipped = false) {
+    return Wheel(0, flipped, x);
 }
 
 inline SDL_Event Key(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {

@@ -367,7 +367,8 @@ row_state_open() {
         grep -q 'kit started' "$work/shared/milfarne/Log.txt"
 }
 
-# The lock falls back to $HOME/.cache/milfarne: a second copy still finds it held.
+# The lock falls back to $HOME/.cache/milfarne: a second copy still finds it held, and
+# the lock file, which nothing else would clear, goes when the first copy ends.
 second_copy_finds_the_lock() {  # second_copy_finds_the_lock ROW
     local row=$1
     launch "$work/stderr"
@@ -375,12 +376,14 @@ second_copy_finds_the_lock() {  # second_copy_finds_the_lock ROW
     check "$row: the lock is in the cache folder" grep -q "single-copy lock: $HOME/.cache/" Log.txt
     timeout 10 "$game" 2>"$work/stderr2"; local second=$?
     check "$row: a second copy exits 0" test "$second" -eq 0
-    check "$row: a second copy says nothing" test "$(lines_in "$work/stderr2")" -eq 0
+    check "$row: a second copy says, in one line, that the game is already running" \
+        bash -c "[ \$(wc -l <'$work/stderr2') -eq 1 ] && grep -q '^milfarne: the game is already running' '$work/stderr2'"
     check "$row: a second copy maps no window" \
         test "$(xdotool search --onlyvisible --name '^DxLib$' | wc -l)" -eq 1
     check "$row: the first copy's log is whole" grep -q 'kit started' Log.txt
     close_window
     check "$row: closing the first copy gives exit code 0" test "$rc" -eq 0
+    check "$row: the lock file is gone" test ! -e "$HOME/.cache/milfarne/milfarne.lock"
 }
 
 row_runtime_gone() {
@@ -414,6 +417,7 @@ row_no_lock_place() {
         test "$(xdotool search --onlyvisible --name '^DxLib$' | wc -l)" -eq 1
     close_window
     check "no_lock_place: closing gives exit code 0" test "$rc" -eq 0
+    check "no_lock_place: the lock file is gone" test ! -e "$TMPDIR/milfarne-$(id -u)/milfarne.lock"
 }
 
 # With no lock two copies run; each says so on standard error, and the second adds to
