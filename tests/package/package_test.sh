@@ -72,10 +72,16 @@ check "appstreamcli reports no error or warning" \
     test "$appstream_rc" -eq 0 -a "$(grep -c '^[EW]:' <<<"$appstream_report")" -eq 0
 check "the metainfo launches the menu entry" \
     grep -q '<launchable type="desktop-id">milfarne.desktop</launchable>' "$metainfo"
-screenshots=$(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
+# Built without a web home, the metainfo names no address that could lead nowhere: no
+# homepage, no screenshots, nothing at a placeholder domain.
+check "the metainfo names no homepage and no screenshot without a web home" \
+    bash -c "! grep -q -e '<url' -e '<screenshot' -e 'https\?://' '$metainfo'"
+# Given one, its screenshots are the files of docs/screenshots/ under it.
+shots_block=$source_dir/packaging/metainfo_screenshots.xml.in
+screenshots=$(sed -n 's|.*<image>@GAME_WEB_HOME@/screenshots/\([^/<]*\)</image>.*|\1|p' "$shots_block")
 missing_shots=$(for name in $screenshots; do
     [ -f "$source_dir/docs/screenshots/$name" ] || echo "$name"; done)
-check "the metainfo shows screenshots, each one of docs/screenshots/" \
+check "with a web home, each screenshot named is one of docs/screenshots/" \
     test -n "$screenshots" -a -z "$missing_shots"
 
 # The icon the menu entry names, at every size of the hicolor theme, and scalable.
