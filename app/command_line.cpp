@@ -4,10 +4,12 @@
 // error, with a pointer to --help, and ends it with 2.
 #include "app/command_line.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "platform/player_text.h"
+#include "platform/run_folders.h"
 
 namespace {
 
@@ -42,16 +44,6 @@ Gamepad:
   A and Start Enter, B and Back Esc, X Space, the shoulder buttons Left and
   Right, the D-pad and the left stick the arrows
 
-Files read:
-  画像/*.png      the pictures, from the working folder when it holds them,
-                 else ../share/games/milfarne/画像/ beside the executable
-                 (/usr/share/games/milfarne/画像/ when installed)
-Files written:
-  Log.txt        what the game did at its start, in the working folder when
-                 the pictures are there and it may be written, else in
-                 $XDG_STATE_HOME/milfarne/ (~/.local/state/milfarne/)
-  milfarne.lock  in $XDG_RUNTIME_DIR (~/.cache/milfarne/ without it): the lock
-                 that keeps a second copy from running
 )";
 
 bool Is(const char* argument, const char* name) {
@@ -115,14 +107,13 @@ std::string Shown(const char* argument) {
     return shown;
 }
 
-// Writes text to standard output; false, with one line on standard error, when it could
-// not be written whole (a closed pipe, a full disk).
-bool WriteOut(const char* text, const char* what) {
-    errno = 0;
-    const bool written = std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
-    if (written) return true;
-    std::fprintf(stderr, "milfarne: cannot write the %s: %s\n", what,
-                 errno != 0 ? std::strerror(errno) : "write error");
+// Writes the answer; false, with one line of complaint, when it could not be written
+// whole (a closed pipe, a full disk).
+bool WriteOut(const std::string& text, const char* what) {
+    std::string why;
+    if (WriteCommandLineText(text, false, why)) return true;
+    WriteCommandLineText(std::string("milfarne: cannot write the ") + what + ": " + why + "\n",
+                         true, why);
     return false;
 }
 
@@ -142,18 +133,19 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             version = true;
         } else {
             const bool option = argument[0] == '-';
-            std::fprintf(stderr, "milfarne: %s '%s'; try --help\n",
-                         option ? "unknown option" : "unexpected argument",
-                         Shown(argument).c_str());
+            std::string why;
+            WriteCommandLineText(std::string("milfarne: ") +
+                                     (option ? "unknown option" : "unexpected argument") +
+                                     " '" + Shown(argument) + "'; try --help\n",
+                                 true, why);
             line.exitCode = 2;
             return line;
         }
     }
     if (help) {
-        line.exitCode = WriteOut(kUsage, "help") ? 0 : 1;
+        line.exitCode = WriteOut(std::string(kUsage) + "\n" + FilesReadAndWritten(), "help") ? 0 : 1;
     } else if (version) {
-        const std::string text = std::string("milfarne ") + GAME_VERSION + "\n";
-        line.exitCode = WriteOut(text.c_str(), "version") ? 0 : 1;
+        line.exitCode = WriteOut(std::string("milfarne ") + GAME_VERSION + "\n", "version") ? 0 : 1;
     }
     return line;
 }

@@ -27,6 +27,10 @@ WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFro
 // The executable's own path; empty when it cannot be read.
 std::string OwnExecutable();
 
+// For --help: the files the game reads and writes on this platform and where, in the
+// words the README and the manual page use.
+const char* FilesReadAndWritten();
+
 // A folder held by its descriptor, so that the folder that was checked is the one
 // written into, whatever is renamed meanwhile.
 struct HeldFolder {

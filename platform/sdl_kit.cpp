@@ -27,6 +27,7 @@
 #include "platform/kit_internal.h"
 #include "platform/kit_log.h"
 #include "platform/kit_options.h"
+#include "platform/player_text.h"
 #include "platform/rest_wait.h"
 #include "platform/run_folders.h"
 #include "platform/running_copy.h"
@@ -366,7 +367,7 @@ int KitInit() {
     if (!logReason.empty()) TellPlayer("no log is written: %s", logReason.c_str());
     KitLog("kit starting");
     KitLog("%s", working.note.c_str());
-    if (!working.picturesFound) TellPlayer("no pictures: %s", working.note.c_str());
+    if (!working.picturesFound) TellPlayerMissing(MissingPart::Pictures, working.note);
     if (lock == LockResult::Acquired) {
         KitLog("single-copy lock: %s", lockReason.c_str());
     } else {

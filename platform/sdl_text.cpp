@@ -17,6 +17,7 @@
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_log.h"
+#include "platform/player_text.h"
 #include "platform/sdl_kit.h"
 
 namespace {
@@ -168,8 +169,8 @@ int OpenFont(const std::string& face, int size, int thickness, int fontType) {
     if (search.fonts.empty()) {
         KitLog("font \"%s\" %d px: no font with Japanese glyphs: %s", face.c_str(), size,
                search.reason.c_str());
-        TellPlayerNoText(
-            "no Japanese font found (on Debian the package fonts-ipafont-gothic provides one)");
+        if (!texts.toldPlayer) TellPlayerMissing(MissingPart::JapaneseFont, search.reason);
+        texts.toldPlayer = true;
         return -1;
     }
     TTF_Font* ttf = nullptr;

@@ -100,6 +100,25 @@ WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFro
     return {false, "none in " + here + " nor in " + CanonicalPath(data) + "/" + kPictureFolder};
 }
 
+const char* FilesReadAndWritten() {
+    return R"(Files read:
+  画像/*.png      the pictures. An installed game reads only its own, in
+                 ../share/games/milfarne/画像/ beside its executable
+                 (/usr/share/games/milfarne/画像/ for the Debian package),
+                 whatever folder it is started from; a game built from the
+                 sources, which has no such folder, reads 画像/ in the
+                 working folder
+Files written:
+  Log.txt        what the game did at its start: a game built from the
+                 sources writes it in the working folder when it may write
+                 there; the installed game, or one that may not write there,
+                 in $XDG_STATE_HOME/milfarne/ (~/.local/state/milfarne/)
+  milfarne.lock  the lock that keeps a second copy from running, in
+                 $XDG_RUNTIME_DIR (else ~/.cache/milfarne/, removed when the
+                 game ends)
+)";
+}
+
 std::string OwnExecutable() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -72,6 +72,19 @@ WorkingFolder EnterDataFolder(const std::string& exe, const std::string& dataFro
             true};
 }
 
+const char* FilesReadAndWritten() {
+    return R"(Files read:
+  画像\*.png      the pictures, in the folder 画像 beside milfarne.exe,
+                 whatever folder the game is started from
+  ipag.ttf       the Japanese font beside milfarne.exe, used where Windows
+                 has no MS Gothic
+Files written:
+  Log.txt        what the game did at its start: in the folder the game was
+                 started from, when it may write there, else in
+                 %LOCALAPPDATA%\milfarne\
+)";
+}
+
 std::string OwnExecutable() {
     return WideToUtf8(OwnPath());
 }

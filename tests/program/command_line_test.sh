@@ -75,5 +75,37 @@ for option in --help --version; do
         test "$(cat err.txt)" = "milfarne: cannot write the ${option#--}: No space left on device"
 done
 
+# What --help says of the pictures and of Log.txt, against what the game does, started
+# with no display (it still chooses its folders and writes its log, then ends with 0):
+# a game built from the sources, and the same executable installed under a prefix.
+help=$(env -u DISPLAY "$game" --help | tr -s ' \n' '  ')
+says() { grep -qF -- "$1" <<<"$help"; }
+mkdir -p built/画像 && cp "$(dirname "$0")/../../画像/top.png" built/画像/ 2>/dev/null ||
+    convert -size 8x8 xc:black built/画像/top.png
+(cd built && env -u DISPLAY timeout 10 "$game" >/dev/null 2>&1)
+check "--help: a game built from the sources reads 画像/ in the working folder" \
+    says "a game built from the sources, which has no such folder, reads 画像/ in the working folder"
+check "and so it does" grep -q 'pictures in the working folder' built/Log.txt
+check "--help: it writes Log.txt in the working folder when it may write there" \
+    says "a game built from the sources writes it in the working folder when it may write there"
+check "and so it does" grep -q 'kit started\|kit not running' built/Log.txt
+
+prefix=$work/prefix
+mkdir -p "$prefix/games" "$prefix/share/games/milfarne/画像" installed/画像
+cp "$game" "$prefix/games/milfarne"
+cp built/画像/top.png "$prefix/share/games/milfarne/画像/"
+cp built/画像/top.png installed/画像/
+export XDG_STATE_HOME=$work/state
+(cd installed && env -u DISPLAY timeout 10 "$prefix/games/milfarne" >/dev/null 2>&1)
+check "--help: an installed game reads only its own pictures, beside its executable" \
+    says "An installed game reads only its own, in ../share/games/milfarne/画像/ beside its executable"
+check "and so it does, whatever the working folder holds" \
+    grep -q "pictures in the installed data folder $prefix/share/games/milfarne" "$XDG_STATE_HOME/milfarne/Log.txt"
+check "--help: the installed game writes Log.txt in \$XDG_STATE_HOME/milfarne/" \
+    says "the installed game, or one that may not write there, in \$XDG_STATE_HOME/milfarne/"
+check "and so it does, and nothing in the working folder" \
+    test -f "$XDG_STATE_HOME/milfarne/Log.txt" -a ! -e installed/Log.txt
+unset XDG_STATE_HOME
+
 cd / && rm -rf "$work"
 finish
