@@ -85,6 +85,7 @@ SPEAKERS = [
     ('大家', re.compile(r'あたし|しとくれ|お嬢ちゃん|あんた|だよ|だね|だい|かい[。？」]|かい$|ねえ|げる|ちまった|しな[。」]?$')),
     ('紗希', re.compile(r'わたくし|ですわ|ますわ|ですの(?!で)|ますの(?!で)|かしら|よろしくて|なさい|お[ーぉ]*っ?ほっほ|わ[！。」？…]|わ$|わね|わよ|のよ|のね|の？|でしたの|ですって|ではなくて|いかが|まして')),
     ('ハルト', re.compile(r'ぼく')),
+    ('会長', re.compile(r'(?<![くさ])わし[がはもの、]|じゃよ|かのう|のう[。」？]|のう$')),
     ('レイ', re.compile(r'^「?(……)?(総帥|ふうなさん|兵卒さん)。|計算します|議事録|以上です|却下です|です|ます|ました|ません|では？')),
 ]
 NARRATION_END = re.compile(r'(た|だ|である|ない|いる|った|ていた|る)。$')
@@ -391,7 +392,7 @@ def main(argv):
         print(f'{name:<14} {len(used):>7} {times:>6}  {ration}; in {format_list(used)}')
 
     print('\nspeaker    pages  lines  turns that end a scene')
-    for name in ['紗希', 'ふうな', 'レイ', '兵卒', '大家', 'ハルト', 'together', 'narrator',
+    for name in ['紗希', 'ふうな', 'レイ', '兵卒', '大家', 'ハルト', '会長', 'together', 'narrator',
                  'unknown']:
         pages = sum(1 for s in scenes for who in s['speakers'] if who == name)
         lines = sum(len(l) for s in scenes for who, l in zip(s['speakers'], s['page_lines'])
@@ -401,7 +402,7 @@ def main(argv):
             print(f'{name:<8} {pages:>7} {lines:>6}  {endings}')
 
     print('\nthe last word goes to')
-    for name in ['紗希', 'ふうな', 'レイ', '兵卒', '大家', 'ハルト', 'together', 'narrator',
+    for name in ['紗希', 'ふうな', 'レイ', '兵卒', '大家', 'ハルト', '会長', 'together', 'narrator',
                  'unknown']:
         ends = [s['index'] for s in scenes if s['ending'] == name]
         if ends:
