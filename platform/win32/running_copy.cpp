@@ -25,7 +25,16 @@ bool BringRunningCopyForward(std::string& what) {
         return false;
     }
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    // Windows lets a process just started by the player take the foreground; sharing the
+    // running copy's input state for a moment lets that pass on to its window.
+    const DWORD theirs = GetWindowThreadProcessId(window, nullptr);
+    const DWORD ours = GetCurrentThreadId();
+    const bool attached = theirs != 0 && AttachThreadInput(ours, theirs, TRUE);
+    BringWindowToTop(window);
     SetForegroundWindow(window);
+    SetActiveWindow(window);
+    SetFocus(window);
+    if (attached) AttachThreadInput(ours, theirs, FALSE);
     what = "its window is brought to the front";
     return true;
 }

@@ -9,11 +9,17 @@
 # Then a start from a folder where Log.txt cannot be written, with "ＭＳ ゴシック" in the
 # system's fonts folder: the log goes to %LOCALAPPDATA%\milfarne and names that font.
 # The executable's version resource is read as Explorer shows it.
-# Usage: game_test.sh WINE_PREFIX ZIP SOURCE_DIR SHOT_DIR   (run under with_xvfb.sh); the
-# game gets a fresh prefix of its own at WINE_PREFIX-game, removed at the end.
+# Then what a Windows player must be told: the executable copied alone into a folder says
+# in message boxes that its pictures and its font are missing and what to do, then shows
+# its window; --help answers in the console it was started from, and a wrong option
+# there in one line.
+# Usage: game_test.sh WINE_PREFIX ZIP SOURCE_DIR SHOT_DIR WINDOW_PROBE
+#        (run under with_xvfb.sh); the game gets a fresh prefix of its own at
+#        WINE_PREFIX-game, removed at the end.
 set -uo pipefail
 
 prefix=$1 zip=$(realpath "$2") source_dir=$(realpath "$3") shots=$(realpath -m "$4")
+window_probe=$(realpath "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$source_dir/tests/program/check.sh"
 source "$here/under_wine.sh"
@@ -186,7 +192,14 @@ check "scene 0's page $three shows its three lines" test "$lit" -eq 3
 check "the three lines end inside the dialogue box" \
     test "$(white scene0_three_lines 20 96 620 376)" -eq 0
 
-# A second copy while the first runs.
+# A second copy while the first runs, with another program's window in front: Wine's
+# about box.
+"$wine" winver >/dev/null 2>&1 &
+about_pid=$!
+about=$(timeout 60 xdotool search --sync --onlyvisible --name 'Wine' | head -n 1)
+sleep 1
+before=$("$wine" "$window_probe" foreground 2>/dev/null | tr -d '\r')
+check "another window is in front of the game (the foreground is $before)" test "$before" != milfarne
 "$wine" "$game_dir/milfarne.exe" >"$work/second.out" 2>&1 &
 second=$!
 most=1
@@ -199,6 +212,13 @@ done
 wait_for "$second" 120
 check "a second copy ends at once with 0 (it gave $exit_code)" test "$exit_code" = 0
 check "a second copy opens no window" test "$most" -eq 1
+check "a second copy says the game is already running" \
+    grep -q 'the game is already running: its window is brought to the front' "$work/second.out"
+foreground=$("$wine" "$window_probe" foreground 2>/dev/null | tr -d '\r')
+check "and the running copy's window is the foreground window again (got $foreground)" \
+    test "$foreground" = milfarne
+[ -n "$about" ] && "$here/x_close.py" "$about"
+wait "$about_pid" 2>/dev/null
 
 "$here/x_close.py" "$window"
 wait_for "$pid" 60
@@ -228,6 +248,52 @@ if [ -n "$local_log" ]; then
         grep -qi 'font .*windows\\Fonts\\msgothic\.ttc' "$local_log"
 fi
 check "that run too ends with 0 (it gave $exit_code)" test "$exit_code" = 0
+
+# ---- The executable alone in a folder: what is missing is said, then the game goes on ----
+mkdir -p "$work/alone"
+cp "$game_dir/milfarne.exe" "$work/alone/"
+cd "$work/alone" || exit 1
+"$wine" "$work/alone/milfarne.exe" >"$work/alone.out" 2>&1 &
+pid=$!
+"$wine" "$window_probe" box 2>/dev/null | tr -d '\r' >"$work/box1.txt"
+echo "first box: $(cat "$work/box1.txt")"
+check "a message box says the pictures are missing, where it looked, and what to do" \
+    bash -c "grep -q 'pictures are missing' '$work/box1.txt' && grep -q 'alone' '$work/box1.txt' &&
+             grep -q 'Unpack the whole folder' '$work/box1.txt'"
+"$wine" "$window_probe" box 2>/dev/null | tr -d '\r' >"$work/box2.txt"
+echo "second box: $(cat "$work/box2.txt")"
+check "a message box says no Japanese font was found, where it looked, and what to do" \
+    bash -c "grep -q 'No Japanese font' '$work/box2.txt' && grep -q 'ipag.ttf' '$work/box2.txt' &&
+             grep -q 'Unpack the whole folder' '$work/box2.txt'"
+window=""
+for _ in $(seq 30); do
+    window=$(xdotool search --onlyvisible --name '^DxLib$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 1
+done
+check "then the game's window shows" test -n "$window"
+check "Log.txt holds the same words as the boxes" \
+    bash -c "grep -q 'pictures are missing' Log.txt && grep -q 'No Japanese font' Log.txt"
+check "no message names a Debian package" bash -c "! grep -qi 'debian' Log.txt"
+[ -n "$window" ] && "$here/x_close.py" "$window"
+wait_for "$pid" 60
+check "and it ends with 0 (it gave $exit_code)" test "$exit_code" = 0
+
+# ---- The command line, from a console ----
+# cmd.exe does not wait for a program with a window unless told to: start /wait, as a
+# player's cmd.exe stays open while the game answers in it.
+exe_path=$("$wine" winepath -w "$game_dir/milfarne.exe" 2>/dev/null | tr -d '\r')
+"$wine" cmd /c start "" /b /wait "$exe_path" --help >"$work/help.out" 2>&1
+tr -d '\r' <"$work/help.out" >"$work/help.txt"
+check "--help answers in the console it was started from" grep -q '^Usage: milfarne' "$work/help.txt"
+check "--help speaks of Windows: the pictures beside milfarne.exe, %LOCALAPPDATA%" \
+    bash -c "grep -q '画像 beside milfarne.exe' '$work/help.txt' && grep -q 'LOCALAPPDATA' '$work/help.txt'"
+check "--help names no Linux path" bash -c "! grep -q -e 'XDG_' -e '/usr/share' '$work/help.txt'"
+"$wine" cmd /c start "" /b /wait "$exe_path" --bogus >"$work/bogus.out" 2>&1
+tr -d '\r' <"$work/bogus.out" >"$work/bogus.txt"
+check "a wrong option is one line naming it, with try --help" \
+    test "$(grep -c . "$work/bogus.txt")" -eq 1 -a \
+         "$(cat "$work/bogus.txt")" = "milfarne: unknown option '--bogus'; try --help"
 
 cd / || exit 1
 finish
