@@ -74,28 +74,51 @@ struct SharedBase {
     }
 };
 
+// OpenStateFolder as the player, in a child with the environment set by `settle`:
+// whether it refused the folder, and the reason it gave.
+struct Refusal {
+    int childStatus = -1;  // 0 when the child got as far as answering
+    bool refused = false;
+    std::string reason;
+};
+
+template <typename Settle>
+Refusal OpenStateFolderAsPlayer(Settle settle) {
+    Refusal refusal;
+    int result[2];
+    if (pipe(result) != 0) return refusal;
+    const pid_t player = fork();
+    if (player == 0) {
+        if (!BecomeUser(kPlayer)) _exit(kChildFailed);
+        settle();
+        std::string reason;
+        const HeldFolder folder = OpenStateFolder(reason);
+        const char answer = folder.fd < 0 ? 'r' : 'o';
+        if (write(result[1], &answer, 1) != 1) _exit(kChildFailed + 1);
+        if (write(result[1], reason.data(), reason.size()) < 0) _exit(kChildFailed + 1);
+        _exit(0);
+    }
+    close(result[1]);
+    refusal.childStatus = WaitFor(player);
+    char text[512] = {};
+    const ssize_t got = read(result[0], text, sizeof text - 1);
+    close(result[0]);
+    if (got > 0) {
+        refusal.refused = text[0] == 'r';
+        refusal.reason = text + 1;
+    }
+    return refusal;
+}
+
 TEST(LogRace, ABaseOthersMayWriteIntoIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as two users";
     const SharedBase base(0777);
     ASSERT_FALSE(base.root.empty());
-    int result[2];
-    ASSERT_EQ(pipe(result), 0);
-    const pid_t player = fork();
-    if (player == 0) {
-        if (!BecomeUser(kPlayer)) _exit(kChildFailed);
-        setenv("XDG_STATE_HOME", base.shared.c_str(), 1);
-        std::string reason;
-        const HeldFolder folder = OpenStateFolder(reason);
-        if (write(result[1], reason.data(), reason.size()) < 0) _exit(kChildFailed + 1);
-        _exit(folder.fd < 0 ? 0 : kChildFailed + 2);
-    }
-    close(result[1]);
-    EXPECT_EQ(WaitFor(player), 0) << "the open base was taken";
-    char text[512] = {};
-    const ssize_t got = read(result[0], text, sizeof text - 1);
-    close(result[0]);
-    EXPECT_GT(got, 0);
-    EXPECT_EQ(std::string(text),
+    const Refusal refusal =
+        OpenStateFolderAsPlayer([&base] { setenv("XDG_STATE_HOME", base.shared.c_str(), 1); });
+    EXPECT_EQ(refusal.childStatus, 0);
+    EXPECT_TRUE(refusal.refused) << "the open base was taken";
+    EXPECT_EQ(refusal.reason,
               base.shared + ": other users may write into it (no sticky bit), so it is unsafe");
     EXPECT_FALSE(fs::exists(base.shared + "/milfarne")) << "nothing is made in an unsafe base";
     EXPECT_EQ(ReadFile(base.own + "/Log.txt"), "the player's own file\n");
@@ -153,24 +176,13 @@ TEST(LogRace, AStateFolderThatCannotBeMadeSaysWhy) {
     ASSERT_NE(mkdtemp(made), nullptr);
     const std::string home = made;
     chmod(home.c_str(), 0555);  // root's, and read-only to the player
-    int result[2];
-    ASSERT_EQ(pipe(result), 0);
-    const pid_t player = fork();
-    if (player == 0) {
-        if (!BecomeUser(kPlayer)) _exit(kChildFailed);
+    const Refusal refusal = OpenStateFolderAsPlayer([&home] {
         unsetenv("XDG_STATE_HOME");
         setenv("HOME", home.c_str(), 1);
-        std::string reason;
-        const HeldFolder folder = OpenStateFolder(reason);
-        if (write(result[1], reason.data(), reason.size()) < 0) _exit(kChildFailed + 1);
-        _exit(folder.fd < 0 ? 0 : kChildFailed + 2);
-    }
-    close(result[1]);
-    EXPECT_EQ(WaitFor(player), 0);
-    char text[512] = {};
-    EXPECT_GT(read(result[0], text, sizeof text - 1), 0);
-    close(result[0]);
-    EXPECT_EQ(std::string(text), home + "/.local: cannot be made: Permission denied");
+    });
+    EXPECT_EQ(refusal.childStatus, 0);
+    EXPECT_TRUE(refusal.refused);
+    EXPECT_EQ(refusal.reason, home + "/.local: cannot be made: Permission denied");
     fs::remove_all(home);
 }
 
