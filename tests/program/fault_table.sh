@@ -211,6 +211,16 @@ to_stage_page() {  # to_stage_page ROW: from the title to scene 0's second page
     echo "$row: the game's peak memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
 }
 
+# The memory bound holds for the game as players build it; AddressSanitizer's shadow
+# memory and quarantine add more than the bound itself, so there it is only printed.
+under_150_mb() {  # under_150_mb WHAT PEAK_KB
+    if [ -n "${ASAN_OPTIONS:-}" ]; then
+        echo "$1: not checked under the sanitizers"
+        return
+    fi
+    check "$1" test "${2:-999999}" -lt 153600
+}
+
 row_largest_pictures() {
     local name
     for name in 画像/*.png; do write_png "$name" 4096 4096; done
@@ -226,8 +236,7 @@ row_largest_pictures() {
         test "$refused" -ge 4
     local peak
     peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    check "largest_pictures: the game stays under 150 MB (peak ${peak:-?} kB)" \
-        test "${peak:-999999}" -lt 153600
+    under_150_mb "largest_pictures: the game stays under 150 MB (peak ${peak:-?} kB)" "$peak"
     close_window
     check "largest_pictures: closing gives exit code 0" test "$rc" -eq 0
 
@@ -239,8 +248,8 @@ row_largest_pictures() {
     check "largest_pictures: no 1280 x 1280 picture is refused" \
         test "$(grep -c 'failed' Log.txt)" -eq 0
     peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    check "largest_pictures: with 1280 x 1280 pictures under 150 MB (peak ${peak:-?} kB)" \
-        test "${peak:-999999}" -lt 153600
+    under_150_mb "largest_pictures: with 1280 x 1280 pictures under 150 MB (peak ${peak:-?} kB)" \
+        "$peak"
     close_window
     check "largest_pictures: closing again gives exit code 0" test "$rc" -eq 0
 }
@@ -703,7 +712,11 @@ row_sigint() {
 # SIGTERM while the game takes its lock, before it has a window: it ends with 0, opens
 # no window, says so in its log, and a copy started after it runs.
 row_signal_at_start() {
-    env LD_PRELOAD="$signal_at_lock" "$game" 2>"$work/stderr" & pid=$!
+    # Under AddressSanitizer its runtime must come first among the preloaded libraries;
+    # the shim only stands before it, which it is told to allow.
+    env LD_PRELOAD="$signal_at_lock" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        "$game" 2>"$work/stderr" & pid=$!
     launched+=("$pid")
     exit_code_of "$pid"; rc=$?
     echo "signal_at_start: exit $rc; the log ends: $(tail -n 2 Log.txt 2>/dev/null | tr '\n' '|')"
