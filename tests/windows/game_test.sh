@@ -229,6 +229,9 @@ check "the log says the pictures are the ones beside the executable" \
 check "without the system's font the shipped IPA Gothic is used" \
     grep -q 'font .*ipag\.ttf' "$work/start/Log.txt"
 check "the log ends with the kit" grep -q "kit ended" "$work/start/Log.txt"
+check "between the keys the game rested, waiting for input with no pass" \
+    grep -q "rests, waiting for input with no pass: [1-9]" "$work/start/Log.txt"
+grep "passes: \|rests, " "$work/start/Log.txt"
 cp "$work/start/Log.txt" "$shots/wine_Log.txt"
 
 # ---- A working folder where Log.txt cannot be written, and the system's font ----
