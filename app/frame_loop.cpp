@@ -50,10 +50,13 @@ void RunScreen(ScreenMode mode) {
 }
 
 bool RunPass(const char* snapshot) {
+    const auto noKeyHeld = [] {
+        return std::all_of(keyHeld.begin(), keyHeld.end(), [](int32_t n) { return n == 0; });
+    };
     const GameState before = game;
-    const bool noneHeld = std::all_of(keyHeld.begin(), keyHeld.end(), [](int32_t n) { return n == 0; });
+    const bool noneHeld = noKeyHeld();
     UpdateKeyHeld(snapshot);
-    const bool noneDown = std::all_of(keyHeld.begin(), keyHeld.end(), [](int32_t n) { return n == 0; });
+    const bool noneDown = noKeyHeld();
     RunScreen(game.mode);
     return noneHeld && noneDown && game == before;
 }

@@ -16,6 +16,3 @@ bool WriteCommandLineText(const std::string& text, bool isError, std::string& wh
 // with this platform's advice, and the log gets the same words. The game goes on.
 enum class MissingPart { Pictures, JapaneseFont };
 void TellPlayerMissing(MissingPart part, const std::string& where);
-
-// The words that tell, as TellPlayerMissing gives them to the player.
-std::string MissingPartMessage(MissingPart part, const std::string& where);

@@ -254,7 +254,6 @@ void PresentOnWindow(Clock::time_point start = Clock::now(), const SDL_Rect& par
     if (!frame.windowShown) {
         SDL_RenderFlush(renderer);  // drawn first, so that the window appears with it
         SDL_ShowWindow(KitWindow());
-        FitShownWindow();
         frame.windowShown = true;
         KitLog("window shown with the first frame drawn");
     }

@@ -55,7 +55,7 @@ constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
 Uint32 StartWindowFlags();  // fullscreen when the command line asked for it
 void DressWindow();         // once the window exists: its icon, and the window manager
-void FitShownWindow();      // into the work area with the window manager's frame, if larger
+void FitShownWindow();      // on window events: into the work area with the WM's frame
 bool KitFullscreen();
 void ToggleFullscreen();
 void FollowWindowManager(const SDL_Event& event);

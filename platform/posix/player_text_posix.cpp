@@ -15,6 +15,8 @@ bool WriteCommandLineText(const std::string& text, bool isError, std::string& wh
     return false;
 }
 
+namespace {
+
 // One line: the log has already said in full where the game looked for a font.
 std::string MissingPartMessage(MissingPart part, const std::string& where) {
     if (part == MissingPart::JapaneseFont) {
@@ -23,6 +25,8 @@ std::string MissingPartMessage(MissingPart part, const std::string& where) {
     }
     return "no pictures: " + where;
 }
+
+}  // namespace
 
 void TellPlayerMissing(MissingPart part, const std::string& where) {
     const std::string message = MissingPartMessage(part, where);

@@ -47,6 +47,15 @@ bool WriteAll(HANDLE handle, const std::string& text, std::string& why) {
     return false;
 }
 
+std::string MissingPartMessage(MissingPart part, const std::string& where) {
+    const char* what = part == MissingPart::Pictures
+                           ? "The game's pictures are missing, so its screens stay dark."
+                           : "No Japanese font was found, so the game's text will not show.";
+    return std::string(what) + "\n\nLooked for: " + where +
+           "\n\nUnpack the whole folder of the zip (milfarne.exe, ipag.ttf and the folder "
+           "画像 side by side) and start milfarne.exe from there. The game goes on now.";
+}
+
 }  // namespace
 
 bool WriteCommandLineText(const std::string& text, bool isError, std::string& why) {
@@ -55,15 +64,6 @@ bool WriteCommandLineText(const std::string& text, bool isError, std::string& wh
     MessageBoxW(nullptr, Utf8ToWide(text).c_str(), kTitle,
                 MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
     return true;
-}
-
-std::string MissingPartMessage(MissingPart part, const std::string& where) {
-    const char* what = part == MissingPart::Pictures
-                           ? "The game's pictures are missing, so its screens stay dark."
-                           : "No Japanese font was found, so the game's text will not show.";
-    return std::string(what) + "\n\nLooked for: " + where +
-           "\n\nUnpack the whole folder of the zip (milfarne.exe, ipag.ttf and the folder "
-           "画像 side by side) and start milfarne.exe from there. The game goes on now.";
 }
 
 void TellPlayerMissing(MissingPart part, const std::string& where) {

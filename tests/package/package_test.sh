@@ -73,7 +73,7 @@ check "appstreamcli reports no error or warning" \
 check "the metainfo launches the menu entry" \
     grep -q '<launchable type="desktop-id">milfarne.desktop</launchable>' "$metainfo"
 # Built without a web home, the metainfo names no address that could lead nowhere: no
-# homepage, no screenshots, nothing at a placeholder domain.
+# homepage, no screenshots, no web address of any kind.
 check "the metainfo names no homepage and no screenshot without a web home" \
     bash -c "! grep -q -e '<url' -e '<screenshot' -e 'https\?://' '$metainfo'"
 # Given one, its screenshots are the files of docs/screenshots/ under it.
