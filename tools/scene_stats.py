@@ -14,7 +14,9 @@ Below those, the families the guide rations over the whole collection, each with
 count, where it occurs and its ration:
 
 - stutter openings: a turn whose first line opens on a syllable, a comma and the same
-  syllable again (「そ、それは」, 「お、おーっほっほ」, also after 「……」);
+  syllable again (「そ、それは」, 「お、おーっほっほ」, also after 「……」), or on a kana, a
+  comma and a kanji it begins to read (「し、仕方」; not あ, え or お, taken as
+  interjections);
 - Rei's 「総帥。」 openings: turns whose first line opens 「総帥。 (or 「……総帥。). The address
   is hers alone (the soldier says 総帥殿), so the mark counts, not the guessed speaker;
 - scenes whose first page is the narrator's, with the longest run of them in a row;
@@ -99,7 +101,9 @@ HOUSE_SLIPS = [
 
 # The families rationed over the whole collection (see the docstring).
 SMALL_KANA = 'ぁぃぅぇぉゃゅょゎァィゥェォャュョヮ'
-STUTTER = re.compile(rf'^「+(?:…+)?(.[{SMALL_KANA}]?)、\1')
+# The same syllable twice, or a kana before a kanji that it begins to read (「し、仕方」,
+# 「へ、兵卒」); あ, え and お before a kanji are taken for interjections (「あ、誰か」).
+STUTTER = re.compile(rf'^「+(?:…+)?(?:(.[{SMALL_KANA}]?)、\1|[いうか-ゖ]、[\u4e00-\u9fff])')
 SOUSUI = re.compile(r'^「+(?:…+)?総帥。')
 DOCUMENT_NAMED = re.compile(r'手紙|便箋|議事録|日報|報告書|領収書|レシート|明細|問診票|アンケート|届|'
                             r'投票|開票|得票|カード|名簿|一覧|読み上げ|読みます|朗読|書いてあ|と書い|'

@@ -11,10 +11,12 @@ import unittest
 TOOL = pathlib.Path(__file__).resolve().parents[2] / 'tools' / 'scene_stats.py'
 
 # Two-line pages, so that they leave the one-line count alone.
-# A plain syllable, one with a small kana, and one after a pause.
+# A plain syllable, one with a small kana, one after a pause, and a kana before the kanji
+# it begins to read.
 STUTTERS = [['「そ、それは困りますわ', '本当に困りますの」'],
             ['「ちょ、ちょっとお待ちなさい', '今のは無しですわ」'],
-            ['「……わ、わたくしですの？', '存じませんでしたわ」']]
+            ['「……わ、わたくしですの？', '存じませんでしたわ」'],
+            ['「し、仕方ありませんわ', '今回だけですの」']]
 SOUSUI = ['「総帥。予算の件です', '残りは、わずかです」']
 YONJUU = ['「予算が四十円、足りませんわ', '困りましたの」']
 HAJIMETE = ['「こんなの初めてですわ', '驚きましたの」']
